@@ -1,0 +1,47 @@
+#include "app/main_window_controller.h"
+
+#include "app/program.h"
+#include "host/host_application.h"
+#include "script/run_script.h"
+
+namespace rss {
+
+void MainWindowController::OnCommandClick(std::int16_t index) {
+    GuardEvent(program_, [&] {
+        switch (index) {
+            case kBrowse:
+                Browse();
+                break;
+            case kRun:
+                Run();
+                break;
+            case kClose:
+                Close();
+            default:
+                break;
+        }
+    });
+}
+
+void MainWindowController::Browse() {
+    Platform& platform = program_.platform();
+    const Text path = platform.picker.PickFileToOpen(u"sql|*.sql", u"Select SQL Script File");
+    platform.main_window.SetLabel1Caption(path);
+}
+
+void MainWindowController::Run() {
+    Platform& platform = program_.platform();
+    const Text script_path = platform.main_window.Label1Caption();
+    RunScript(script_path, program_.globals().company_object, platform.boxes, platform.pointer, platform.files);
+}
+
+void MainWindowController::Close() {
+    Globals& globals = program_.globals();
+    program_.platform().main_window.Unload();
+    host::CloseCompany(globals.app_object);
+    globals.company_object.Reset();
+    globals.app_object.Reset();
+    program_.ExplicitEnd();
+}
+
+}  // namespace rss

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/globals.h"
+#include "app/main_window_controller.h"
+#include "automation/failure.h"
+#include "platform/platform.h"
+
+namespace rss {
+
+inline constexpr TextView kApplicationTitle = u"Run SQL Script";
+
+// The program: start-up, company opening and the ends.
+class Program {
+public:
+    explicit Program(Platform& platform);
+
+    // Runs Main and returns the exit code; a failure that no routine catches shows its box and ends
+    // the program from here.
+    int Run();
+
+    void Main();
+    bool ConnectCompany(Text& user_name, Text& password);
+
+    // Releases the host objects, closes every window and ends the process.
+    [[noreturn]] void ExplicitEnd();
+    // The box of a failure that no routine caught, then the end with a non-zero exit code.
+    [[noreturn]] void EndOnUncaughtFailure(const Failure& failure);
+
+    Globals& globals() { return globals_; }
+    Platform& platform() { return platform_; }
+
+private:
+    [[noreturn]] void End(int exit_code);
+
+    Platform& platform_;
+    Globals globals_;
+    MainWindowController main_window_controller_;
+};
+
+// "Run-time error '<number>':", a blank line, the description. Numbers with the high bit set show
+// as signed decimal with their hexadecimal form beside.
+Text UncaughtFailureText(const Failure& failure);
+
+// Runs `handler` at the edge of a window event: any failure it lets through ends the program.
+template <class Handler>
+void GuardEvent(Program& program, Handler&& handler);
+
+}  // namespace rss
+
+#include "app/guard_event.inl"

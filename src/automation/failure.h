@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "automation/text.h"
+
+namespace rss {
+
+// The one error of the host, the database and the platform: a number, compared as a whole 32-bit
+// value, and the description exactly as it came back.
+class Failure : public std::exception {
+public:
+    Failure(std::uint32_t number, Text description);
+
+    std::uint32_t number() const { return number_; }
+    const Text& description() const { return description_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    std::uint32_t number_;
+    Text description_;
+    std::string what_;
+};
+
+// Failures that the language runtime itself raises, with its numbers and texts.
+namespace runtime_error {
+inline constexpr std::uint32_t kTypeMismatch = 13;
+inline constexpr std::uint32_t kObjectNotSet = 91;
+inline constexpr std::uint32_t kObjectRequired = 424;
+Failure TypeMismatch();
+Failure ObjectNotSet();
+Failure ObjectRequired();
+}  // namespace runtime_error
+
+}  // namespace rss

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/file_picker.h"
+#include "platform/file_system.h"
+#include "platform/main_window_view.h"
+#include "platform/message_boxes.h"
+#include "platform/mouse_pointer.h"
+#include "platform/object_factory.h"
+#include "platform/program_end.h"
+
+namespace rss {
+
+// Everything the program asks of the platform.
+struct Platform {
+    MessageBoxes& boxes;
+    MousePointer& pointer;
+    FileSystem& files;
+    ObjectFactory& objects;
+    FilePicker& picker;
+    MainWindowView& main_window;
+    ProgramEnd& end;
+};
+
+}  // namespace rss

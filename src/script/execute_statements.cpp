@@ -1,0 +1,30 @@
+#include "script/execute_statements.h"
+
+#include "automation/resume_next.h"
+#include "host/host_application.h"
+#include "script/failure_record.h"
+#include "script/statement_splitter.h"
+
+namespace rss {
+
+ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object) {
+    const std::vector<TextView> pieces = SplitStatements(script_text);
+    ErrorReport report;
+    ResumeNext on_error;
+    // A DAL that cannot be read leaves the previous piece's DAL in use.
+    ObjectRef dal;
+    Text statement;
+    for (const TextView piece : pieces) {
+        on_error.Step([&] { dal = host::Dal(company_object); });
+        on_error.Step([&] { statement.assign(piece); });
+        on_error.Step([&] { host::Execute(host::Connection(dal), statement); });
+        if (on_error.number() != 0) {
+            AppendFailureRecord(report.text, piece, on_error.description());
+            ++report.failed_pieces;
+        }
+        on_error.Clear();
+    }
+    return report;
+}
+
+}  // namespace rss

@@ -1,0 +1,34 @@
+#include "script/log_path.h"
+
+namespace rss {
+
+namespace {
+
+constexpr TextView kLogExtension = u".log";
+
+bool EqualsIgnoringAsciiCase(TextView a, TextView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Text LogPathFor(const Text& script_path) {
+    const std::size_t cut = kLogExtension.size();
+    if (script_path.size() >= cut && EqualsIgnoringAsciiCase(TextView(script_path).substr(script_path.size() - cut),
+                                                             kLogExtension)) {
+        return script_path + Text(kLogExtension);
+    }
+    const std::size_t kept = script_path.size() > cut ? script_path.size() - cut : 0;
+    return script_path.substr(0, kept) + Text(kLogExtension);
+}
+
+}  // namespace rss
