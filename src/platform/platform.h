@@ -2,6 +2,7 @@
 
 #include "platform/file_picker.h"
 #include "platform/file_system.h"
+#include "platform/login_dialog_view.h"
 #include "platform/main_window_view.h"
 #include "platform/message_boxes.h"
 #include "platform/mouse_pointer.h"
@@ -18,6 +19,7 @@ struct Platform {
     ObjectFactory& objects;
     FilePicker& picker;
     MainWindowView& main_window;
+    LoginDialogFactory& login_dialogs;
     ProgramEnd& end;
 };
 
