@@ -32,7 +32,8 @@ void MainWindowController::Browse() {
 void MainWindowController::Run() {
     Platform& platform = program_.platform();
     const Text script_path = platform.main_window.Label1Caption();
-    RunScript(script_path, program_.globals().company_object, platform.boxes, platform.pointer, platform.files);
+    RunScript(script_path, program_.globals().company_object, platform.boxes, platform.pointer,
+              platform.files);
 }
 
 void MainWindowController::Close() {

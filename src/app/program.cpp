@@ -13,7 +13,8 @@ constexpr TextView kNoCompanyTitle = u"SM Utility";
 constexpr std::int32_t kHkeyCurrentUser = static_cast<std::int32_t>(0x80000001U);
 }  // namespace
 
-Program::Program(Platform& platform) : platform_(platform), main_window_controller_(*this) {}
+Program::Program(Platform& platform)
+    : platform_(platform), main_window_controller_(*this), login_controller_(*this) {}
 
 int Program::Run() {
     try {
@@ -31,9 +32,9 @@ void Program::Main() {
     std::int32_t hive = kHkeyCurrentUser;
     Text key = u"Software\\Ferncastle";
     Text value_name = u"LastCompanyFile";
-    registry_reader.Call(u"ReadRegistryString", {Argument::ByRef(hive), Argument::ByRef(key),
-                                                 Argument::ByRef(value_name),
-                                                 Argument::ByRef(globals_.company_file_path)});
+    registry_reader.Call(u"ReadRegistryString",
+                         {Argument::ByRef(hive), Argument::ByRef(key), Argument::ByRef(value_name),
+                          Argument::ByRef(globals_.company_file_path)});
     if (globals_.company_file_path.empty()) {
         platform_.boxes.Show(kNoCompanyText, kNoCompanyTitle, Buttons::Ok, Icon::Information);
         ExplicitEnd();
@@ -47,7 +48,9 @@ void Program::Main() {
     }
 }
 
-void Program::ExplicitEnd() { End(0); }
+void Program::ExplicitEnd() {
+    End(0);
+}
 
 void Program::EndOnUncaughtFailure(const Failure& failure) {
     platform_.boxes.Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::Ok, Icon::Critical);

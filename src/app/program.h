@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "app/globals.h"
+#include "app/login_controller.h"
 #include "app/main_window_controller.h"
 #include "automation/failure.h"
+#include "automation/resume_next.h"
 #include "platform/platform.h"
 
 namespace rss {
@@ -20,6 +24,8 @@ public:
 
     void Main();
     bool ConnectCompany(Text& user_name, Text& password);
+    // The attempt started by the login dialog's OK; true when the host asked for a login again.
+    bool ConnectCompanyFromLogin(Text& user_name, Text& password);
 
     // Releases the host objects, closes every window and ends the process.
     [[noreturn]] void ExplicitEnd();
@@ -28,13 +34,21 @@ public:
 
     Globals& globals() { return globals_; }
     Platform& platform() { return platform_; }
+    // The login dialog on display; only valid while one is.
+    LoginDialogView& login_dialog() { return *login_dialog_; }
 
 private:
     [[noreturn]] void End(int exit_code);
+    // The host refused to open the company: a login, the administrator's sign-out, or the end.
+    void HandleOpenFailure(ResumeNext& on_error);
 
     Platform& platform_;
     Globals globals_;
     MainWindowController main_window_controller_;
+    LoginController login_controller_;
+    // frmLogin: at most one, created by a display when absent and dropped after it.
+    std::unique_ptr<LoginDialogView> login_dialog_;
+    bool login_refused_again_ = false;
 };
 
 // "Run-time error '<number>':", a blank line, the description. Numbers with the high bit set show

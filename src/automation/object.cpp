@@ -4,7 +4,9 @@
 
 namespace rss {
 
-Argument Argument::ByValue(Value value) { return Argument(std::move(value)); }
+Argument Argument::ByValue(Value value) {
+    return Argument(std::move(value));
+}
 
 Argument Argument::ByRef(Text& variable) {
     Argument argument{Value(variable)};
@@ -36,7 +38,9 @@ Object& ObjectRef::Checked() const {
     return *object_;
 }
 
-Value ObjectRef::Get(TextView member) const { return Checked().Invoke(member, Invocation::Get, {}); }
+Value ObjectRef::Get(TextView member) const {
+    return Checked().Invoke(member, Invocation::Get, {});
+}
 
 void ObjectRef::Put(TextView member, Value value) const {
     Argument argument = Argument::ByValue(std::move(value));

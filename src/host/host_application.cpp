@@ -2,30 +2,43 @@
 
 namespace rss::host {
 
-ObjectRef CreateApplication(ObjectFactory& objects) { return objects.CreateObject(kApplicationClass); }
+ObjectRef CreateApplication(ObjectFactory& objects) {
+    return objects.CreateObject(kApplicationClass);
+}
 
-void BeginApplication(const ObjectRef& application) { application.Call(u"BeginApplication"); }
+void BeginApplication(const ObjectRef& application) {
+    application.Call(u"BeginApplication");
+}
 
 Value OpenCompany(const ObjectRef& application, Text& company_file_path, Text& user_name, Text& password) {
-    return application.Call(u"OpenCompany", {Argument::ByRef(company_file_path), Argument::ByValue(Value(Text())),
-                                             Argument::ByRef(user_name), Argument::ByRef(password)});
+    return application.Call(u"OpenCompany",
+                            {Argument::ByRef(company_file_path), Argument::ByValue(Value(Text())),
+                             Argument::ByRef(user_name), Argument::ByRef(password)});
 }
 
 Value Company(const ObjectRef& application, Text& company_key) {
     return application.Call(u"company", {Argument::ByRef(company_key)});
 }
 
-void CloseCompany(const ObjectRef& application) { application.Call(u"CloseCompany"); }
-
-Text ReadCurrentCompanyFile(const ObjectRef& application, TextView property) {
-    const ObjectRef company_file = ObjectRef::From(application.Get(u"CurrentCompanyFile"));
-    return company_file.Get(property).ToText();
+void CloseCompany(const ObjectRef& application) {
+    application.Call(u"CloseCompany");
 }
 
-ObjectRef Dal(const ObjectRef& company) { return ObjectRef::From(company.Get(u"DAL")); }
+Value ReadCurrentCompanyFile(const ObjectRef& application, TextView property) {
+    const ObjectRef company_file = ObjectRef::From(application.Get(u"CurrentCompanyFile"));
+    return company_file.Get(property);
+}
 
-ObjectRef Connection(const ObjectRef& dal) { return ObjectRef::From(dal.Get(u"Connection")); }
+ObjectRef Dal(const ObjectRef& company) {
+    return ObjectRef::From(company.Get(u"DAL"));
+}
 
-void Execute(const ObjectRef& connection, Text& sql) { connection.Call(u"Execute", {Argument::ByRef(sql)}); }
+ObjectRef Connection(const ObjectRef& dal) {
+    return ObjectRef::From(dal.Get(u"Connection"));
+}
+
+void Execute(const ObjectRef& connection, Text& sql) {
+    connection.Call(u"Execute", {Argument::ByRef(sql)});
+}
 
 }  // namespace rss::host

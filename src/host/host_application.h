@@ -22,9 +22,9 @@ void BeginApplication(const ObjectRef& application);
 Value OpenCompany(const ObjectRef& application, Text& company_file_path, Text& user_name, Text& password);
 Value Company(const ObjectRef& application, Text& company_key);
 void CloseCompany(const ObjectRef& application);
-// Fetches CurrentCompanyFile anew and reads one of its text properties: ServerName, Database,
-// UserName or Password.
-Text ReadCurrentCompanyFile(const ObjectRef& application, TextView property);
+// Fetches CurrentCompanyFile anew and reads one of its properties, as the host returns it:
+// ServerName, Database, UserName or Password.
+Value ReadCurrentCompanyFile(const ObjectRef& application, TextView property);
 
 // The company's own database connection: CompanyObject.DAL.Connection.Execute(sql).
 ObjectRef Dal(const ObjectRef& company);

@@ -5,7 +5,7 @@
 namespace rss {
 
 enum class Buttons { Ok, YesNo };
-enum class Icon { None, Information, Question, Critical };
+enum class Icon { None, Information, Question, Warning, Critical };
 enum class Answer { Ok, Yes, No };
 
 // Modal message boxes; the first button is the default button.

@@ -11,7 +11,9 @@ namespace rss {
 
 namespace {
 
-void Tell(MessageBoxes& boxes, TextView text) { boxes.Show(text, kRunScriptTitle, Buttons::Ok, Icon::Information); }
+void Tell(MessageBoxes& boxes, TextView text) {
+    boxes.Show(text, kRunScriptTitle, Buttons::Ok, Icon::Information);
+}
 
 Text CountText(std::size_t count) {
     const std::string digits = std::to_string(count);
@@ -29,14 +31,17 @@ Text UnwritableLogText(std::size_t failed_pieces, const Text& log_path, const Fa
 }
 
 Text LogWrittenText(const Text& log_path) {
-    return u"Errors were copied to a log file.  Please see " + log_path + u" for details." + Text(kLineBreak) +
-           u"NOTE: Certain errors are expected.";
+    return u"Errors were copied to a log file.  Please see " + log_path + u" for details." +
+           Text(kLineBreak) + u"NOTE: Certain errors are expected.";
 }
 
 }  // namespace
 
-void RunScript(const Text& script_path, const ObjectRef& company_object, MessageBoxes& boxes,
-               MousePointer& pointer, FileSystem& files) {
+void RunScript(const Text& script_path,
+               const ObjectRef& company_object,
+               MessageBoxes& boxes,
+               MousePointer& pointer,
+               FileSystem& files) {
     if (script_path.empty()) {
         Tell(boxes, u"Please select a file.");
         return;

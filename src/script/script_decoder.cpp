@@ -9,7 +9,9 @@ namespace {
 // Appends code units, turning every line end into CR LF and ending the last line with one.
 class LineNormaliser {
 public:
-    explicit LineNormaliser(std::size_t expected_units) { text_.reserve(expected_units + expected_units / 16 + 2); }
+    explicit LineNormaliser(std::size_t expected_units) {
+        text_.reserve(expected_units + expected_units / 16 + 2);
+    }
 
     void Add(char16_t unit) {
         if (unit == u'\n') {
@@ -62,7 +64,8 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
     if (lead >= 0xF0 && lead <= 0xF4) {
         const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
         const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continuation(1, low, high) && continuation(2, 0x80, 0xBF) && continuation(3, 0x80, 0xBF) ? 4 : 0;
+        return continuation(1, low, high) && continuation(2, 0x80, 0xBF) && continuation(3, 0x80, 0xBF) ? 4
+                                                                                                        : 0;
     }
     return 0;
 }
@@ -76,7 +79,9 @@ void AddUtf8(std::string_view bytes, LineNormaliser& out) {
             ++i;
             continue;
         }
-        auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
+        auto byte = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + k]));
+        };
         std::uint32_t c = 0;
         switch (length) {
             case 1:
@@ -89,7 +94,8 @@ void AddUtf8(std::string_view bytes, LineNormaliser& out) {
                 c = ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
                 break;
             default:
-                c = ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+                c = ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+                    (byte(3) & 0x3F);
                 break;
         }
         if (c >= 0x10000) {
