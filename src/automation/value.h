@@ -16,7 +16,7 @@ public:
     enum class Kind { kEmpty, kBoolean, kInt16, kInt32, kText, kObject };
 
     Value() = default;
-    explicit Value(bool boolean) : data_(boolean) {}
+    explicit Value(bool flag) : data_(flag) {}
     explicit Value(std::int16_t number) : data_(number) {}
     explicit Value(std::int32_t number) : data_(number) {}
     explicit Value(Text text) : data_(std::move(text)) {}
