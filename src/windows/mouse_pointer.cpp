@@ -9,9 +9,13 @@ namespace {
 bool hourglass_shown = false;
 }  // namespace
 
-bool HourglassShown() { return hourglass_shown; }
+bool HourglassShown() {
+    return hourglass_shown;
+}
 
-void ShowHourglassCursor() { SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
+void ShowHourglassCursor() {
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}
 
 void MousePointer::SetHourglass() {
     hourglass_shown = true;
