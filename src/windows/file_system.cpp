@@ -1,0 +1,98 @@
+#include "windows/file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "windows/com_failure.h"
+#include "windows/long_path.h"
+#include "windows/unique_handle.h"
+#include "windows/wide_text.h"
+
+namespace rss::win {
+
+namespace {
+
+// ReadFile and WriteFile move at most a DWORD at a time.
+constexpr std::size_t kChunk = 1U << 20;
+
+UniqueFileHandle OpenFile(const Text& path, DWORD access, DWORD creation) {
+    const std::wstring api_path = FilePathForApi(path);
+    UniqueFileHandle file(CreateFileW(api_path.c_str(), access, FILE_SHARE_READ, nullptr, creation,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        throw LastWin32Failure();
+    }
+    return file;
+}
+
+}  // namespace
+
+bool FileSystem::IsNormalFile(const Text& path) {
+    if (path.empty()) {
+        return false;
+    }
+    const std::wstring api_path = FilePathForApi(path);
+    const DWORD attributes = GetFileAttributesW(api_path.c_str());
+    constexpr DWORD kNotNormal = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotNormal) == 0;
+}
+
+std::string FileSystem::ReadAll(const Text& path) {
+    const UniqueFileHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+    std::string bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    }
+    // Read until the end rather than trust the size: the file may change meanwhile.
+    std::string chunk(kChunk, '\0');
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr)) {
+            throw LastWin32Failure();
+        }
+        if (read == 0) {
+            break;
+        }
+        bytes.append(chunk.data(), read);
+    }
+    return bytes;
+}
+
+void FileSystem::WriteAll(const Text& path, std::string_view bytes) {
+    const UniqueFileHandle file = OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS);
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kChunk));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), bytes.data(), chunk, &written, nullptr)) {
+            throw LastWin32Failure();
+        }
+        if (written == 0) {
+            throw FailureFromWin32(ERROR_WRITE_FAULT);
+        }
+        bytes.remove_prefix(written);
+    }
+}
+
+Text FileSystem::DecodeAnsi(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {};
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw FailureFromWin32(ERROR_ARITHMETIC_OVERFLOW);
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    if (length == 0) {
+        throw LastWin32Failure();
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length) == 0) {
+        throw LastWin32Failure();
+    }
+    return FromWide(wide);
+}
+
+}  // namespace rss::win

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace rss::win {
+
+// Files through the Win32 API. Failures carry the Win32 error as HRESULT_FROM_WIN32 with the
+// system's text. Paths of MAX_PATH characters or more are used in their extended-length form.
+class FileSystem final : public rss::FileSystem {
+public:
+    bool IsNormalFile(const Text& path) override;
+    std::string ReadAll(const Text& path) override;
+    void WriteAll(const Text& path, std::string_view bytes) override;
+    Text DecodeAnsi(std::string_view bytes) override;
+};
+
+}  // namespace rss::win
