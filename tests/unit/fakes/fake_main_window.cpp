@@ -1,0 +1,44 @@
+#include "fakes/fake_main_window.h"
+
+#include <string>
+
+namespace rss::fakes {
+
+void FakeMainWindow::QueueClick(std::int16_t index) {
+    script_.push_back([this, index](MainWindowEvents& events) {
+        journal_->Record(EventKind::kWindow, "MainWindow click cmd(" + std::to_string(index) + ")");
+        events.OnCommandClick(index);
+    });
+}
+
+void FakeMainWindow::QueueAction(std::function<void()> action) {
+    script_.push_back([action = std::move(action)](MainWindowEvents&) { action(); });
+}
+
+void FakeMainWindow::ShowModal(MainWindowEvents& events) {
+    journal_->Record(EventKind::kWindow, "MainWindow.ShowModal");
+    displayed_ = true;
+    ++shown_count_;
+    while (displayed_ && !script_.empty()) {
+        auto step = std::move(script_.front());
+        script_.pop_front();
+        step(events);
+    }
+    if (displayed_) {
+        journal_->Record(EventKind::kWindow, "MainWindow closed by its close box");
+        displayed_ = false;
+    }
+}
+
+void FakeMainWindow::Unload() {
+    journal_->Record(EventKind::kWindow, "MainWindow.Unload");
+    displayed_ = false;
+    ++unload_count_;
+}
+
+void FakeMainWindow::SetLabel1Caption(const Text& caption) {
+    journal_->Record(EventKind::kWindow, "MainWindow.Label1 = " + Quoted(caption));
+    label1_ = caption;
+}
+
+}  // namespace rss::fakes
