@@ -53,13 +53,21 @@ Text FromUtf8(std::string_view utf8) {
             length = 4;
         }
         if (length > 1) {
-            if (i + length > utf8.size()) {
-                length = 1;
-            } else {
+            bool complete = i + length <= utf8.size();
+            for (std::size_t k = 1; complete && k < length; ++k) {
+                complete = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+            }
+            if (complete) {
                 c = byte & (0x7F >> length);
                 for (std::size_t k = 1; k < length; ++k) {
                     c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
                 }
+            }
+            // A lead byte without its continuation bytes stands alone, so that the characters after
+            // it survive.
+            if (!complete || c > 0x10FFFF) {
+                c = 0xFFFD;
+                length = 1;
             }
         }
         if (c >= 0x10000) {
