@@ -42,5 +42,28 @@ const Utf8Case kUtf8Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToUtf8Test, testing::ValuesIn(kUtf8Cases), CaseName());
 
+class FromUtf8Test : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(FromUtf8Test, DecodesEachInvalidByteAsReplacementCharacter) {
+    EXPECT_EQ(FromUtf8(GetParam().utf8), GetParam().text);
+}
+
+const Utf8Case kFromUtf8Cases[] = {
+    {"Ascii", u"Run-time error", "Run-time error"},
+    {"TwoBytes", u"\u00FC", "\xC3\xBC"},
+    {"ThreeBytes", u"\u20AC", "\xE2\x82\xAC"},
+    {"FourBytes", u"\U0001F600", "\xF0\x9F\x98\x80"},
+    {"InvalidLeadByte", u"a\uFFFDb",
+     "a\xFC"
+     "b"},
+    {"StrayContinuationByte", u"\uFFFD", "\x80"},
+    {"LeadBeforeAsciiKeepsTheAscii", u"Zugriff verweigert: \uFFFDnderung", "Zugriff verweigert: \xC4nderung"},
+    {"ThreeByteLeadBeforeAscii", u"\uFFFDng", "\xE4ng"},
+    {"TruncatedAtTheEnd", u"ab\uFFFD\uFFFD", "ab\xE2\x82"},
+    {"BeyondU10FFFF", u"\uFFFD\uFFFD\uFFFD\uFFFD", "\xF7\xBF\xBF\xBF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FromUtf8Test, testing::ValuesIn(kFromUtf8Cases), CaseName());
+
 }  // namespace
 }  // namespace rss
