@@ -1,0 +1,136 @@
+#include "windows/message_boxes.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+#include "message_box_probe.h"
+
+namespace rss::win {
+namespace {
+
+using testing_support::MessageBoxSeen;
+using testing_support::ReadMessageBox;
+
+HWND FindVisibleDialogOf(DWORD thread_id) {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread_id,
+        [](HWND window, LPARAM data) -> BOOL {
+            if (IsWindowVisible(window) && testing_support::ClassOf(window) == L"#32770") {
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Shows a box on this thread while a second thread reads it and clicks one of its buttons, as a
+// user would.
+class MessageBoxesTest : public testing::Test {
+protected:
+    Answer ShowAndClick(TextView text, TextView title, Buttons buttons, Icon icon, int click) {
+        const DWORD thread_id = GetCurrentThreadId();
+        std::atomic<bool> stop = false;
+        std::thread user([&] {
+            while (!stop) {
+                if (HWND box = FindVisibleDialogOf(thread_id)) {
+                    seen_ = ReadMessageBox(box);
+                    PostMessageW(GetDlgItem(box, click), BM_CLICK, 0, 0);
+                    return;
+                }
+                Sleep(20);
+            }
+        });
+        Answer answer = Answer::Ok;
+        try {
+            answer = boxes_.Show(text, title, buttons, icon);
+        } catch (...) {
+            stop = true;
+            user.join();
+            throw;
+        }
+        user.join();
+        return answer;
+    }
+
+    MessageBoxes boxes_;
+    MessageBoxSeen seen_;
+};
+
+struct BoxCase {
+    const char* name;
+    Buttons buttons;
+    Icon icon;
+    int click;
+    Answer answer;
+    std::vector<int> shown_buttons;
+    const wchar_t* shown_icon;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MessageBoxesCaseTest : public MessageBoxesTest, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxesCaseTest, ShowsButtonsAndIconAndReturnsTheClickedButton) {
+    const BoxCase& c = GetParam();
+    const Answer answer =
+        ShowAndClick(u"Zeile 1\r\nСтрока 2", u"Titel – заголовок", c.buttons, c.icon, c.click);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(seen_.text, L"Zeile 1\r\nСтрока 2");
+    EXPECT_EQ(seen_.title, L"Titel – заголовок");
+    EXPECT_EQ(seen_.buttons, c.shown_buttons);
+    EXPECT_EQ(seen_.default_button, c.shown_buttons.front());
+    EXPECT_EQ(seen_.icon, c.shown_icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    MessageBoxesCaseTest,
+    testing::Values(
+        BoxCase{"OkInformation", Buttons::Ok, Icon::Information, IDOK, Answer::Ok, {IDOK}, L"information"},
+        BoxCase{"OkCritical", Buttons::Ok, Icon::Critical, IDOK, Answer::Ok, {IDOK}, L"error"},
+        BoxCase{"OkWarning", Buttons::Ok, Icon::Warning, IDOK, Answer::Ok, {IDOK}, L"warning"},
+        BoxCase{"OkNoIcon", Buttons::Ok, Icon::None, IDOK, Answer::Ok, {IDOK}, L"none"},
+        BoxCase{"YesNoQuestionYes",
+                Buttons::YesNo,
+                Icon::Question,
+                IDYES,
+                Answer::Yes,
+                {IDYES, IDNO},
+                L"question"},
+        BoxCase{"YesNoQuestionNo",
+                Buttons::YesNo,
+                Icon::Question,
+                IDNO,
+                Answer::No,
+                {IDYES, IDNO},
+                L"question"}),
+    [](const testing::TestParamInfo<BoxCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(MessageBoxesTest, WithoutWindowsTheBoxHasNoOwner) {
+    ShowAndClick(u"text", u"title", Buttons::Ok, Icon::None, IDOK);
+    EXPECT_EQ(seen_.owner, nullptr);
+}
+
+TEST_F(MessageBoxesTest, TheActiveWindowOwnsTheBox) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    SetActiveWindow(window);
+    ASSERT_EQ(GetActiveWindow(), window);
+
+    ShowAndClick(u"text", u"title", Buttons::Ok, Icon::None, IDOK);
+
+    EXPECT_EQ(seen_.owner, window);
+    DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace rss::win
