@@ -1,0 +1,45 @@
+#include "windows/window_layout.h"
+
+#include "windows/com_failure.h"
+#include "windows/gdi_object.h"
+
+namespace rss::win {
+
+int ScreenDpi() {
+    const UniqueScreenDc screen(GetDC(nullptr));
+    if (!screen) {
+        return USER_DEFAULT_SCREEN_DPI;
+    }
+    return GetDeviceCaps(screen.Get(), LOGPIXELSX);
+}
+
+int TwipsToPixels(int twips, int dpi) {
+    return MulDiv(twips, dpi, 1440);
+}
+
+RECT PixelRect(const TwipsRect& twips, int dpi) {
+    const int left = TwipsToPixels(twips.left, dpi);
+    const int top = TwipsToPixels(twips.top, dpi);
+    return RECT{left, top, left + TwipsToPixels(twips.width, dpi), top + TwipsToPixels(twips.height, dpi)};
+}
+
+SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style) {
+    RECT frame{0, 0, client_width, client_height};
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& spec, int dpi, HFONT font) {
+    const RECT place = PixelRect(spec.twips, dpi);
+    HWND control =
+        CreateWindowExW(spec.ex_style, spec.window_class, spec.text, WS_CHILD | WS_VISIBLE | spec.style,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    if (control == nullptr) {
+        throw LastWin32Failure();
+    }
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+}  // namespace rss::win
