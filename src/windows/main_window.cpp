@@ -1,0 +1,224 @@
+#include "windows/main_window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "automation/failure.h"
+#include "windows/com_failure.h"
+#include "windows/gdi_font.h"
+#include "windows/mouse_pointer.h"
+#include "windows/resources/resource.h"
+#include "windows/window_layout.h"
+#include "windows/window_message_loop.h"
+#include "windows/window_text.h"
+
+namespace rss::win {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"RunSqlScriptForm1";
+// A fixed tool window: caption and close box only, no taskbar button.
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+constexpr int kClientWidthTwips = 7545;
+constexpr int kClientHeightTwips = 2295;
+
+struct Control {
+    ControlSpec spec;
+    FontWeight weight;
+};
+
+constexpr DWORD kButtonStyle = BS_PUSHBUTTON | WS_TABSTOP;
+
+// In z-order, which gives the tab order Browse, Run, Close.
+constexpr Control kControls[] = {
+    {{L"STATIC", L"Select a file:", SS_RIGHT, 0, MainWindow::kLabel2Id, {5880, 480, 1335, 255}},
+     FontWeight::Bold},
+    // A long path shows an ellipsis in its middle; the control's text keeps it whole.
+    {{L"STATIC",
+      L"",
+      SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS | SS_NOPREFIX | SS_CENTERIMAGE,
+      0,
+      MainWindow::kLabel1Id,
+      {240, 960, 5415, 375}},
+     FontWeight::Regular},
+    {{L"BUTTON", L"Browse", kButtonStyle, 0, MainWindow::kFirstCmdId + 0, {6000, 960, 1215, 375}},
+     FontWeight::Regular},
+    {{L"BUTTON", L"Run", kButtonStyle, 0, MainWindow::kFirstCmdId + 1, {4560, 1800, 1215, 375}},
+     FontWeight::Regular},
+    {{L"BUTTON", L"Close", kButtonStyle, 0, MainWindow::kFirstCmdId + 2, {6000, 1800, 1215, 375}},
+     FontWeight::Regular},
+};
+
+HICON LoadProgramIcon(HINSTANCE instance, int size_metric) {
+    const int size = GetSystemMetrics(size_metric);
+    // Shared: the class keeps it for the life of the process.
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_RUN_SQL_SCRIPT), IMAGE_ICON, size,
+                                         size, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    if (GetClassInfoExW(instance, kClassName, &window_class)) {
+        return;
+    }
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadProgramIcon(instance, SM_CXICON);
+    window_class.hIconSm = LoadProgramIcon(instance, SM_CXSMICON);
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    window_class.lpszClassName = kClassName;
+    if (RegisterClassExW(&window_class) == 0) {
+        throw LastWin32Failure();
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
+
+MainWindow::~MainWindow() {
+    window_.Reset();
+}
+
+void MainWindow::ShowModal(MainWindowEvents& events) {
+    Show(events);
+    RunModalMessageLoop(window_);
+}
+
+void MainWindow::Show(MainWindowEvents& events) {
+    if (window_) {
+        throw Failure(400, u"Form already displayed; can't show modally");
+    }
+    RegisterWindowClass(instance_, &MainWindow::Procedure);
+    const int dpi = ScreenDpi();
+    regular_font_ = CreateFormFont(dpi, FontWeight::Regular);
+    bold_font_ = CreateFormFont(dpi, FontWeight::Bold);
+    const SIZE size = WindowSizeForClient(TwipsToPixels(kClientWidthTwips, dpi),
+                                          TwipsToPixels(kClientHeightTwips, dpi), kStyle, kExStyle);
+    // WM_NCCREATE takes the handle into window_.
+    if (CreateWindowExW(kExStyle, kClassName, L"Run SQL Script", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        size.cx, size.cy, nullptr, nullptr, instance_, this) == nullptr) {
+        throw LastWin32Failure();
+    }
+    try {
+        for (const Control& control : kControls) {
+            HFONT font = control.weight == FontWeight::Bold ? bold_font_.Get() : regular_font_.Get();
+            HWND created = CreateControl(window_.Get(), instance_, control.spec, dpi, font);
+            if (control.spec.id == kLabel1Id) {
+                label1_ = created;
+            } else if (control.spec.id >= kFirstCmdId && control.spec.id < kFirstCmdId + kCmdCount) {
+                cmd_[control.spec.id - kFirstCmdId] = created;
+            }
+        }
+    } catch (...) {
+        window_.Reset();
+        throw;
+    }
+    events_ = &events;
+    focus_ = cmd_[0];
+    ShowWindow(window_.Get(), SW_SHOWNORMAL);
+    SetFocus(focus_);
+}
+
+void MainWindow::Unload() {
+    window_.Reset();
+}
+
+Text MainWindow::Label1Caption() const {
+    return WindowText(label1_);
+}
+
+void MainWindow::SetLabel1Caption(const Text& caption) {
+    if (label1_ != nullptr) {
+        PutWindowText(label1_, caption);
+    }
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    MainWindow* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_.Reset(window);
+    } else {
+        self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    try {
+        return self->HandleMessage(message, wparam, lparam);
+    } catch (...) {
+        // No exception may cross into the system; the handlers report their own failures.
+        return 0;
+    }
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    HWND window = window_.Get();
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(wparam), HIWORD(wparam));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window, focus)) {
+                    focus_ = focus;
+                }
+            } else if (HIWORD(wparam) == 0 && focus_ != nullptr) {
+                // Back to the control that had the focus, as a dialog does, not to the frame.
+                SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (HourglassShown()) {
+                ShowHourglassCursor();
+                return TRUE;
+            }
+            break;
+        case WM_CLOSE:
+            // The close box unloads the window and runs no handler.
+            DestroyWindow(window);
+            return 0;
+        case WM_NCDESTROY:
+            window_.Release();
+            events_ = nullptr;
+            label1_ = nullptr;
+            std::fill(std::begin(cmd_), std::end(cmd_), nullptr);
+            focus_ = nullptr;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void MainWindow::OnCommand(int id, int code) {
+    if (code == BN_CLICKED && id >= kFirstCmdId && id < kFirstCmdId + kCmdCount) {
+        Click(id - kFirstCmdId);
+    } else if (id == IDOK) {
+        // Enter: no button is the default, but a focused button is pressed, as in a dialog.
+        HWND focus = GetFocus();
+        for (int index = 0; index < kCmdCount; ++index) {
+            if (cmd_[index] == focus) {
+                Click(index);
+                return;
+            }
+        }
+    }
+}
+
+void MainWindow::Click(int index) {
+    if (events_ != nullptr) {
+        events_->OnCommandClick(static_cast<std::int16_t>(index));
+    }
+}
+
+}  // namespace rss::win
