@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -55,6 +57,17 @@ TEST_F(MainWindowControllerTest, RunHandsTheLabelsTextToTheRunner) {
                             R"(ReadAll "C:\x\fix.sql")", "Company.DAL", "DAL.Connection",
                             R"(Connection.Execute(&"A\r\n"))", "Pointer Default",
                             R"(Box "Operation completed" ("Run SQL Script", Ok, Information) -> Ok)",
+                            "MainWindow closed by its close box"));
+}
+
+TEST_F(MainWindowControllerTest, RunHandsTheLabelsTextOverUntrimmed) {
+    platform_.files.AddFile(u"C:\\x\\fix.sql", "A");
+    platform_.main_window.QueueAction([&] { platform_.main_window.SetLabel1Caption(u" C:\\x\\fix.sql "); });
+    platform_.main_window.QueueClick(kRun);
+    RunProgram();
+    EXPECT_THAT(LinesFrom("MainWindow click cmd(1)"),
+                ElementsAre("MainWindow click cmd(1)", R"(IsNormalFile " C:\x\fix.sql ")",
+                            R"(Box "That file does not exist." ("Run SQL Script", Ok, Information) -> Ok)",
                             "MainWindow closed by its close box"));
 }
 
