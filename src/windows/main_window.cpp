@@ -35,10 +35,11 @@ constexpr DWORD kButtonStyle = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr Control kControls[] = {
     {{L"STATIC", L"Select a file:", SS_RIGHT, 0, MainWindow::kLabel2Id, {5880, 480, 1335, 255}},
      FontWeight::Bold},
-    // A long path shows an ellipsis in its middle; the control's text keeps it whole.
+    // A long path shows an ellipsis in its middle; the control's text keeps it whole. Centred
+    // vertically, in line with the caption of Browse beside it.
     {{L"STATIC",
       L"",
-      SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS | SS_NOPREFIX | SS_CENTERIMAGE,
+      SS_LEFT | SS_PATHELLIPSIS | SS_NOPREFIX | SS_CENTERIMAGE,
       0,
       MainWindow::kLabel1Id,
       {240, 960, 5415, 375}},
