@@ -33,6 +33,11 @@ void FakeObjectFactory::Register(const Text& class_name, std::shared_ptr<FakeObj
     classes_[class_name] = std::move(object);
 }
 
+void FakeObjectFactory::RegisterMaker(const Text& class_name,
+                                      std::function<std::shared_ptr<FakeObject>()> make) {
+    makers_[class_name] = std::move(make);
+}
+
 void FakeObjectFactory::FailCreation(const Text& class_name, std::uint32_t number, Text description) {
     failures_.insert_or_assign(class_name, Failure(number, std::move(description)));
 }
@@ -49,6 +54,9 @@ ObjectRef FakeObjectFactory::Create(const Text& class_name) {
     }
     if (class_name == kRegistryReader) {
         return registry_reader_->Ref();
+    }
+    if (const auto maker = makers_.find(class_name); maker != makers_.end()) {
+        return maker->second()->Ref();
     }
     const auto found = classes_.find(class_name);
     if (found == classes_.end()) {

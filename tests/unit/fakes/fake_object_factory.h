@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -45,6 +46,8 @@ public:
 
     // `class_name` or a class id written "{...}".
     void Register(const Text& class_name, std::shared_ptr<FakeObject> object);
+    // Each creation of `class_name` hands out what `make` gives, e.g. a new object every time.
+    void RegisterMaker(const Text& class_name, std::function<std::shared_ptr<FakeObject>()> make);
     void FailCreation(const Text& class_name, std::uint32_t number, Text description);
     int CreationCount(const Text& class_name) const;
 
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<Journal> journal_;
     std::shared_ptr<FakeObject> registry_reader_;
     std::map<Text, std::shared_ptr<FakeObject>> classes_;
+    std::map<Text, std::function<std::shared_ptr<FakeObject>()>> makers_;
     std::map<Text, Failure> failures_;
     std::map<Text, int> creations_;
 };
