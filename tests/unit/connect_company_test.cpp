@@ -26,6 +26,7 @@ constexpr std::uint32_t kLoginRequired = 0x8004023D;
 constexpr std::uint32_t kAdminLoggedIn = 0x80040202;
 constexpr TextView kAdoConnectionClassId = u"{00000514-0000-0010-8000-00AA006D2EA4}";
 constexpr TextView kPassword = u"Secret;1";
+constexpr TextView kCompanyFilePassword = u"admin-password";
 
 const std::string kOpenEmpty = R"(App.OpenCompany(&"C:\Data\Clearwater.smc", "", &"", &""))";
 const std::string kOpenTyped = R"(App.OpenCompany(&"C:\Data\Clearwater.smc", "", &"clerk", &"Secret;1"))";
@@ -77,7 +78,7 @@ protected:
         company_file_->On(u"ServerName").Returns(Value(u"SQL1"));
         company_file_->On(u"Database").Returns(Value(u"Books"));
         company_file_->On(u"UserName").Returns(Value(u"sa"));
-        company_file_->On(u"Password").Returns(Value(u"admin-password"));
+        company_file_->On(u"Password").Returns(Value(Text(kCompanyFilePassword)));
         platform_.objects.RegisterMaker(Text(kAdoConnectionClassId), [this] {
             ++connection_count_;
             auto connection = platform_.NewObject(u"AdoConnection" +
@@ -101,10 +102,13 @@ protected:
         return lines;
     }
 
-    void ExpectNoBoxShowsThePassword() {
+    // Neither the typed password nor the one of the host's company file.
+    void ExpectNoBoxShowsAPassword() {
         for (const fakes::ShownBox& box : platform_.boxes.shown()) {
-            EXPECT_EQ(box.text.find(kPassword), Text::npos) << fakes::Quoted(box.text);
-            EXPECT_EQ(box.title.find(kPassword), Text::npos) << fakes::Quoted(box.title);
+            for (const TextView password : {kPassword, kCompanyFilePassword}) {
+                EXPECT_EQ(box.text.find(password), Text::npos) << fakes::Quoted(box.text);
+                EXPECT_EQ(box.title.find(password), Text::npos) << fakes::Quoted(box.title);
+            }
         }
     }
 
@@ -132,7 +136,7 @@ TEST_P(ConnectCompanyDispatchTest, FollowsTheRoute) {
     GetParam().arrange(platform_, host_);
     EXPECT_EQ(RunProgram(), GetParam().exit_code);
     EXPECT_THAT(DispatchLines(), ElementsAreArray(GetParam().lines));
-    ExpectNoBoxShowsThePassword();
+    ExpectNoBoxShowsAPassword();
     if (GetParam().exit_code) {
         EXPECT_EQ(platform_.main_window.shown_count(), 0);
         EXPECT_EQ(host_.application->CallCount(u"CloseCompany"), 0);
@@ -142,6 +146,9 @@ TEST_P(ConnectCompanyDispatchTest, FollowsTheRoute) {
 const DispatchCase kDispatchCases[] = {
     {"FirstAttemptOpens", [](FakePlatform&, FakeHost&) {}, Concat({{kOpenEmpty, kLookup}, kMainWindow}),
      std::nullopt},
+    {"FailureNumberedZeroIsPassedOver",
+     [](FakePlatform&, FakeHost& host) { RefuseOpen(host, 1, 0, u"Nothing"); },
+     Concat({{kOpenEmpty, kLookupNoKey}, kMainWindow}), std::nullopt},
     {"LoginThenOpens",
      [](FakePlatform& platform, FakeHost& host) {
          RefuseOpen(host, 1, kLoginRequired, u"Login required");
