@@ -27,6 +27,11 @@ struct ThreadTimerTraits {
     static UINT_PTR Invalid() { return 0; }
     static void Close(UINT_PTR timer) { ::KillTimer(nullptr, timer); }
 };
+// A kernel handle whose failure value is null (OpenProcess and the like).
+struct HandleTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
+};
 struct FileTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(HANDLE file) { ::CloseHandle(file); }
@@ -51,6 +56,7 @@ struct OdbcStmtTraits {
 using UniqueBstr = rss::win::UniqueResource<BSTR, BstrTraits>;
 using UniqueClassObject = rss::win::UniqueResource<DWORD, ClassObjectTraits>;
 using UniqueThreadTimer = rss::win::UniqueResource<UINT_PTR, ThreadTimerTraits>;
+using UniqueHandle = rss::win::UniqueResource<HANDLE, HandleTraits>;
 using UniqueFile = rss::win::UniqueResource<HANDLE, FileTraits>;
 using UniqueOdbcEnv = rss::win::UniqueResource<SQLHENV, OdbcEnvTraits>;
 using UniqueOdbcDbc = rss::win::UniqueResource<SQLHDBC, OdbcDbcTraits>;

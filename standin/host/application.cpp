@@ -46,9 +46,11 @@ std::vector<UserRow> ReadUsers(OdbcConnection& database) {
     return users;
 }
 
+// A counter reset meanwhile (the administrator sign-out) is not taken below 0 by a later close.
 void AddToActivity(OdbcConnection& database, const std::wstring& user, int change) {
     database.Execute(L"UPDATE [User] SET ActivityCounter = ActivityCounter + (" + std::to_wstring(change) +
-                     L") WHERE UserName = " + SqlLiteral(user));
+                     L") WHERE UserName = " + SqlLiteral(user) +
+                     (change < 0 ? L" AND ActivityCounter >= " + std::to_wstring(-change) : L""));
 }
 
 class HostConnection final : public DispatchObject {

@@ -2,13 +2,18 @@
 //   standin_host.exe /RegServer     registers the class (HKLM\Software\Classes)
 //   standin_host.exe /UnregServer   removes it
 //   standin_host.exe -Embedding     how COM starts it: serves until its last object is released
+//   standin_host.exe /Stop          ends a running server (one that a client left behind)
 
 #include <windows.h>
 
+#include <cwchar>
+#include <string>
 #include <string_view>
 
 #include "common/class_factory.h"
+#include "common/journal.h"
 #include "common/owners.h"
+#include "common/registry.h"
 #include "common/text.h"
 #include "host/application.h"
 #include "host/registration.h"
@@ -41,7 +46,57 @@ void OnLastRelease() {
     ::PostQuitMessage(0);
 }
 
+// While it serves, the server names its process and thread under HKCU\<kStandInKey> ("HostProcessId",
+// "HostThreadId", decimal). Wine has no COM keep-alive: a client that ends without releasing its objects
+// leaves the server running, with the standard error of whoever started it. /Stop ends such a server
+// cleanly (killing it instead would leave its class registered in the prefix, and the next
+// CoCreateInstance would fail with RPC_S_SERVER_UNAVAILABLE).
+constexpr wchar_t kProcessIdValue[] = L"HostProcessId";
+constexpr wchar_t kThreadIdValue[] = L"HostThreadId";
+constexpr UINT kStopMessage = WM_APP;
+constexpr DWORD kStopWaitMs = 5'000;
+
+class ServerRecord {
+public:
+    ServerRecord() {
+        standin::WriteRegistryText(HKEY_CURRENT_USER, standin::kStandInKey, kProcessIdValue,
+                                   std::to_wstring(::GetCurrentProcessId()));
+        standin::WriteRegistryText(HKEY_CURRENT_USER, standin::kStandInKey, kThreadIdValue,
+                                   std::to_wstring(::GetCurrentThreadId()));
+    }
+    ServerRecord(const ServerRecord&) = delete;
+    ServerRecord& operator=(const ServerRecord&) = delete;
+    ~ServerRecord() {
+        standin::DeleteRegistryValue(HKEY_CURRENT_USER, standin::kStandInKey, kProcessIdValue);
+        standin::DeleteRegistryValue(HKEY_CURRENT_USER, standin::kStandInKey, kThreadIdValue);
+    }
+};
+
+DWORD RecordedId(const wchar_t* value) {
+    const auto text = standin::ReadRegistryText(HKEY_CURRENT_USER, standin::kStandInKey, value);
+    return text ? static_cast<DWORD>(std::wcstoul(text->c_str(), nullptr, 10)) : 0;
+}
+
+// Asks the recorded server to stop and waits for it; one that does not stop in time is terminated.
+int Stop() {
+    const DWORD process_id = RecordedId(kProcessIdValue);
+    if (process_id == 0) {
+        return 0;
+    }
+    const standin::UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process_id));
+    if (!process) {
+        return 0;
+    }
+    ::PostThreadMessageW(RecordedId(kThreadIdValue), kStopMessage, 0, 0);
+    if (::WaitForSingleObject(process.Get(), kStopWaitMs) != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.Get(), 1);
+        return 1;
+    }
+    return 0;
+}
+
 int Serve() {
+    const ServerRecord record;
     standin::ModuleLifetime::SetLastReleaseHandler(&OnLastRelease);
     const standin::ComPtr<standin::ClassFactory> factory(
         new standin::ClassFactory(&standin::CreateApplication));
@@ -65,7 +120,9 @@ int Serve() {
             }
             continue;
         }
-        if (message.message == WM_TIMER && message.hwnd == nullptr && standin::ModuleLifetime::Count() == 0) {
+        if (message.hwnd == nullptr &&
+            (message.message == kStopMessage ||
+             (message.message == WM_TIMER && standin::ModuleLifetime::Count() == 0))) {
             break;
         }
         ::TranslateMessage(&message);
@@ -87,6 +144,9 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR comman
     }
     if (HasSwitch(command_line, L"UnregServer")) {
         return standin::UnregisterHostServer() ? 0 : 1;
+    }
+    if (HasSwitch(command_line, L"Stop")) {
+        return Stop();
     }
     if (HasSwitch(command_line, L"Embedding")) {
         return Serve();
