@@ -238,15 +238,15 @@ HRESULT DispatchObject::Invoke(DISPID id,
                                VARIANT* result,
                                EXCEPINFO* exception,
                                UINT* argument_error) noexcept try {
-    if (iid != IID_NULL) {
-        return DISP_E_UNKNOWNINTERFACE;
-    }
     const DISPPARAMS no_arguments{};
     Call call(params == nullptr ? no_arguments : *params, flags);
     const MemberInfo* member = FindMember(id);
     const std::wstring head = (member == nullptr ? L"#" + std::to_wstring(id) : std::wstring(member->name)) +
                               L" " + DescribeInvokeFlags(flags) + L"(";
     try {
+        if (iid != IID_NULL) {
+            throw DispatchError::Direct(DISP_E_UNKNOWNINTERFACE);
+        }
         if (member == nullptr || !FlagsFit(member->kind, flags)) {
             throw DispatchError::Direct(DISP_E_MEMBERNOTFOUND);
         }

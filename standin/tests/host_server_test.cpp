@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "common/journal.h"
+#include "common/owners.h"
+#include "common/registry.h"
 #include "tests/dispatch_client.h"
 #include "tests/test_names.h"
 #include "tests/test_world.h"
@@ -315,6 +319,39 @@ TEST_F(HostServerTest, JournalRecordsEveryCallWithoutPasswords) {
         L"host Application#1 CloseCompany method() -> ok",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A client that ends without releasing leaves the server running (Wine has no COM keep-alive); /Stop
+// must end it so cleanly that the next client gets a new server.
+TEST(HostServerLifetimeTest, StopEndsAServerLeftBehind) {
+    auto left_behind = CreateHost();
+    ASSERT_NE(left_behind, nullptr);
+    const auto process_id = ReadRegistryText(HKEY_CURRENT_USER, kStandInKey, L"HostProcessId");
+    ASSERT_TRUE(process_id.has_value());
+    const UniqueHandle server(::OpenProcess(
+        SYNCHRONIZE, FALSE, static_cast<DWORD>(std::wcstoul(process_id->c_str(), nullptr, 10))));
+    ASSERT_TRUE(server.IsValid());
+
+    std::wstring command = L"\"" + WorldFolder() + L"\\..\\standin_host.exe\" /Stop";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION stopper{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &stopper));
+    const UniqueHandle stopper_process(stopper.hProcess);
+    const UniqueHandle stopper_thread(stopper.hThread);
+    ASSERT_EQ(::WaitForSingleObject(stopper_process.Get(), 30'000), WAIT_OBJECT_0);
+    DWORD exit_code = 99;
+    ::GetExitCodeProcess(stopper_process.Get(), &exit_code);
+    EXPECT_EQ(exit_code, 0u);  // stopped by its message, not terminated
+    EXPECT_EQ(::WaitForSingleObject(server.Get(), 0), WAIT_OBJECT_0);
+    EXPECT_FALSE(ReadRegistryText(HKEY_CURRENT_USER, kStandInKey, L"HostProcessId").has_value());
+
+    // The proxy's server is gone; dropping it must not disturb the next client.
+    left_behind.Reset();
+    const auto next = CreateHost();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(Invoke(next.Get(), L"BeginApplication", kMethod).Succeeded());
 }
 
 }  // namespace
