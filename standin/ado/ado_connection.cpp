@@ -129,9 +129,7 @@ private:
         RequireClosed();
         const auto settings = ParseConnectionString(text);
         if (!settings) {
-            throw DispatchError(
-                kErrProviderFailure,
-                L"Format of the initialization string does not conform to the OLE DB specification.");
+            throw DispatchError(kErrProviderFailure, L"The connection string is not in the OLE DB form.");
         }
         const std::wstring provider = FindSetting(*settings, L"Provider").value_or(L"");
         if (!EqualsIgnoreCase(provider, L"SQLOLEDB") && !EqualsIgnoreCase(provider, L"SQLOLEDB.1")) {

@@ -34,9 +34,9 @@ std::wstring ConnectionString(const std::wstring& server,
 class AdoConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
-        CompanySpec spec = WithUsers({{L"Admin", L"", 3}, {L"Clerk", L"x", 1}});
-        spec.name = CurrentTestName();
-        company_ = CreateCompany(spec);
+        CompanySetup setup = WithUsers({{L"Admin", L"", 3}, {L"Clerk", L"x", 1}});
+        setup.name = CurrentTestName();
+        company_ = CreateCompany(setup);
         connection_ = CreateConnection();
         ASSERT_NE(connection_, nullptr);
     }
@@ -178,8 +178,7 @@ TEST_F(AdoConnectionTest, OpensOnlyWellFormedSqlOledbStrings) {
     const Outcome malformed =
         Open(ConnectionString(L"SQL;1", CurrentTestName(), kTestLogin), kTestLogin, kTestLoginPassword);
     EXPECT_EQ(malformed.number, E_FAIL);
-    EXPECT_EQ(malformed.description,
-              L"Format of the initialization string does not conform to the OLE DB specification.");
+    EXPECT_EQ(malformed.description, L"The connection string is not in the OLE DB form.");
     const Outcome quoted =
         Open(L"provider=sqloledb; data source=\"STANDIN-TEST\"; initial catalog='" + CurrentTestName() + L"'",
              kTestLogin, kTestLoginPassword);

@@ -41,9 +41,9 @@ protected:
         ASSERT_TRUE(Invoke(host_.Get(), L"BeginApplication", kMethod).Succeeded());
     }
 
-    static TestCompany Create(CompanySpec spec = {}) {
-        spec.name = CurrentTestName() + spec.name;
-        return CreateCompany(spec);
+    static TestCompany Create(CompanySetup setup = {}) {
+        setup.name = CurrentTestName() + setup.name;
+        return CreateCompany(setup);
     }
 
     Outcome Open(const std::wstring& file,
@@ -116,7 +116,7 @@ TEST_F(HostServerTest, FailingStatementRaisesTheDatabaseMessage) {
 
 struct OpenCase {
     const char* name;
-    CompanySpec spec;
+    CompanySetup setup;
     const wchar_t* user;
     const wchar_t* password;
     HRESULT number;  // S_OK: opened
@@ -132,7 +132,7 @@ class OpenCompanyTest : public HostServerTest, public testing::WithParamInterfac
 
 TEST_P(OpenCompanyTest, AnswersAsTheCompanyDemands) {
     const OpenCase& c = GetParam();
-    const TestCompany company = Create(c.spec);
+    const TestCompany company = Create(c.setup);
     const Outcome outcome = Open(company.file, c.user, c.password);
     if (c.number == S_OK) {
         EXPECT_TRUE(outcome.Succeeded()) << outcome.description;
@@ -147,7 +147,7 @@ TEST_P(OpenCompanyTest, AnswersAsTheCompanyDemands) {
 INSTANTIATE_TEST_SUITE_P(
     Companies,
     OpenCompanyTest,
-    testing::Values(OpenCase{"NoPasswords", CompanySpec{}, L"", L"", S_OK, L""},
+    testing::Values(OpenCase{"NoPasswords", CompanySetup{}, L"", L"", S_OK, L""},
                     OpenCase{"PasswordDemanded", WithUsers({{L"Admin", L"secret", 0}}), L"", L"",
                              kLoginRequired, L"A user name and password are required."},
                     OpenCase{"WrongPassword", WithUsers({{L"Admin", L"secret", 0}}), L"Admin", L"Secret",

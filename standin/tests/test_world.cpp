@@ -56,8 +56,8 @@ void DescribeTestServer() {
                       MakePasswordHash(kTestLoginPassword, L"0123abcd"));
 }
 
-TestCompany CreateCompany(const CompanySpec& spec) {
-    const std::wstring folder = WorldFolder() + L"\\" + spec.name;
+TestCompany CreateCompany(const CompanySetup& setup) {
+    const std::wstring folder = WorldFolder() + L"\\" + setup.name;
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring database_path = folder + L"\\company.db";
     ::DeleteFileW(database_path.c_str());
@@ -73,20 +73,20 @@ TestCompany CreateCompany(const CompanySpec& spec) {
     database.Execute(
         L"CREATE TABLE [User] (UserName TEXT PRIMARY KEY, PasswordHash TEXT NOT NULL DEFAULT '', "
         L"ActivityCounter INTEGER NOT NULL DEFAULT 0)");
-    for (const UserSpec& user : spec.users) {
+    for (const UserSetup& user : setup.users) {
         const std::wstring hash = user.password.empty() ? L"" : MakePasswordHash(user.password, L"5a17");
         database.Execute(L"INSERT INTO [User] VALUES (" + SqlLiteral(user.name) + L", " + SqlLiteral(hash) +
                          L", " + std::to_wstring(user.activity_counter) + L")");
     }
 
-    company.file = folder + L"\\" + spec.name + L".ini";
-    std::wstring text = L"[Company]\nName=" + spec.name + L"\nDatabase=" + company.database +
-                        L"\n\n[CompanyFile]\nServerName=" + kTestServer + L"\nDatabase=" + spec.name +
+    company.file = folder + L"\\" + setup.name + L".ini";
+    std::wstring text = L"[Company]\nName=" + setup.name + L"\nDatabase=" + company.database +
+                        L"\n\n[CompanyFile]\nServerName=" + kTestServer + L"\nDatabase=" + setup.name +
                         L"\nUserName=" + kTestLogin + L"\nPassword=" +
                         ProtectPassword(kTestLoginPassword, L"77") + L"\n";
-    if (!spec.failures.empty()) {
+    if (!setup.failures.empty()) {
         text += L"\n[Fail]\n";
-        for (const std::wstring& line : spec.failures) {
+        for (const std::wstring& line : setup.failures) {
             text += line + L"\n";
         }
     }

@@ -19,24 +19,24 @@ std::wstring LinuxPath(const std::wstring& windows_path);
 // Writes HKLM\...\SqlServers\STANDIN-TEST: databases under WorldFolder(), login clerk.
 void DescribeTestServer();
 
-struct UserSpec {
+struct UserSetup {
     std::wstring name;
     std::wstring password;
     int activity_counter = 0;
 };
 
-struct CompanySpec {
+struct CompanySetup {
     std::wstring name;
-    std::vector<UserSpec> users = {{L"Admin", L"", 0}};
+    std::vector<UserSetup> users = {{L"Admin", L"", 0}};
     // "[Fail]" lines: "Member=0xNUMBER description".
     std::vector<std::wstring> failures;
 };
 
-inline CompanySpec WithUsers(std::vector<UserSpec> users, std::vector<std::wstring> failures = {}) {
-    CompanySpec spec;
-    spec.users = std::move(users);
-    spec.failures = std::move(failures);
-    return spec;
+inline CompanySetup WithUsers(std::vector<UserSetup> users, std::vector<std::wstring> failures = {}) {
+    CompanySetup setup;
+    setup.users = std::move(users);
+    setup.failures = std::move(failures);
+    return setup;
 }
 
 struct TestCompany {
@@ -46,7 +46,7 @@ struct TestCompany {
 
 // A fresh company: folder WorldFolder()\<name>, database with Item, Customer and [User], company file
 // <name>.ini describing STANDIN-TEST / <name> / clerk.
-TestCompany CreateCompany(const CompanySpec& spec);
+TestCompany CreateCompany(const CompanySetup& setup);
 
 // One value of a one-row, one-column query on the company's database.
 std::wstring QueryValue(const TestCompany& company, const std::wstring& sql);
