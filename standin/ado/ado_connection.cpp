@@ -173,6 +173,9 @@ private:
         call.ExpectCount(1, 3);
         const std::wstring sql = call.Text(0);
         RequireOpen();
+        if (sql.empty()) {
+            throw DispatchError(kErrNoCommandText, kNoCommandText);
+        }
         try {
             const long long rows = database_->Execute(sql);
             if (!call.IsMissing(1)) {

@@ -41,6 +41,11 @@ private:
     UINT argument_error_ = 0;
 };
 
+// The empty command text is refused before it reaches a database, as ADO refuses it (the ODBC driver
+// manager would answer with a complaint about the buffer length).
+inline constexpr HRESULT kErrNoCommandText = static_cast<HRESULT>(0x80040E0C);
+inline constexpr wchar_t kNoCommandText[] = L"Command text was not set for the command object.";
+
 // What the object or DLL's lifetime hangs on: live objects plus IClassFactory::LockServer locks.
 // The handler runs on the thread that drops the count to 0.
 class ModuleLifetime {

@@ -71,6 +71,9 @@ protected:
             throw DispatchError(kErrCompanyClosed, L"The company has been closed.");
         }
         company_->RaiseRequestedFailure(L"Connection.Execute");
+        if (sql.empty()) {
+            throw DispatchError(kErrNoCommandText, kNoCommandText);
+        }
         try {
             company_->database->Execute(sql);
         } catch (const OdbcFailure& failure) {

@@ -114,6 +114,25 @@ TEST_F(HostServerTest, FailingStatementRaisesTheDatabaseMessage) {
     EXPECT_TRUE(Execute(connection.Get(), L"DELETE FROM Customer").Succeeded());
 }
 
+// What the host answers for pieces that a script cut at every ";" can give.
+TEST_F(HostServerTest, AnswersPiecesAsTheDatabaseDoes) {
+    const TestCompany company = Create();
+    const auto company_object = LookUp(Open(company.file).Text()).Object();
+    ASSERT_NE(company_object, nullptr);
+    const auto connection = ConnectionOf(company_object.Get());
+    ASSERT_NE(connection, nullptr);
+    for (const wchar_t* sql : {L"\r\n", L"  \r\n  ", L"-- a comment\r\n"}) {
+        const Outcome outcome = Execute(connection.Get(), sql);
+        EXPECT_TRUE(outcome.Succeeded()) << testing::PrintToString(std::wstring(sql)) << outcome.description;
+    }
+    const Outcome empty = Execute(connection.Get(), L"");
+    EXPECT_EQ(empty.number, static_cast<HRESULT>(0x80040E0C));
+    EXPECT_EQ(empty.description, L"Command text was not set for the command object.");
+    const Outcome two = Execute(connection.Get(), L"UPDATE Item SET Price = 1;\r\nDELETE FROM Item");
+    EXPECT_EQ(two.description, L"[SQLite]only one SQL statement allowed");
+    EXPECT_EQ(QueryValue(company, L"SELECT COUNT(*) FROM Item WHERE Price = 1"), L"0");
+}
+
 struct OpenCase {
     const char* name;
     CompanySetup setup;
