@@ -1,0 +1,61 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Drives another process's windows from outside, as a user would, through the Win32 API alone.
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Polls `condition` until it holds or `timeout` passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
+
+// The visible top-level windows of one process, optionally of one class ("#32770" for dialogs and
+// message boxes) and with one exact title.
+std::vector<HWND> TopWindows(DWORD process_id, const wchar_t* class_name = nullptr, const wchar_t* title = nullptr);
+// Waits for exactly such a window to appear; null after the timeout.
+HWND WaitForTopWindow(DWORD process_id, const wchar_t* class_name, const wchar_t* title,
+                      std::chrono::milliseconds timeout = 20s);
+
+std::wstring WindowText(HWND window);  // WM_GETTEXT, which works across processes
+std::wstring ClassName(HWND window);
+HWND ChildById(HWND parent, int id);
+// Direct children in z-order, which for dialogs is the tab order.
+std::vector<HWND> Children(HWND parent);
+HWND ChildByText(HWND parent, const std::wstring& text);
+
+// A control's rectangle in its parent's client coordinates; a window's client size.
+RECT RectInParentClient(HWND control);
+SIZE ClientSize(HWND window);
+
+// Presses a button without waiting for what it opens (a modal window would block a sent message).
+void Click(HWND button);
+void SetText(HWND control, const std::wstring& text);
+// The window that has the keyboard focus in the thread that owns `window`.
+HWND FocusedWindow(HWND window);
+// Sends a key press to the focused control of `window`'s thread (WM_KEYDOWN/WM_CHAR/WM_KEYUP).
+void PressKey(HWND window, UINT virtual_key, wchar_t character = 0);
+
+enum class BoxIcon { None, Information, Question, Warning, Error, Unknown };
+
+struct MessageBoxContent {
+    std::wstring title;
+    std::wstring text;
+    std::vector<std::wstring> buttons;  // in tab order, e.g. {L"OK"} or {L"&Yes", L"&No"}
+    BoxIcon icon = BoxIcon::Unknown;
+    HWND window = nullptr;
+};
+MessageBoxContent ReadMessageBox(HWND box);
+// Presses the box's button with that control id (IDOK, IDYES, IDNO).
+void Answer(HWND box, int button_id);
+
+// Answers an open-file dialog by typing a full path into its file-name box and pressing Open.
+void PickFile(HWND file_dialog, const std::wstring& path);
+
+}  // namespace e2e
