@@ -22,8 +22,10 @@ bool IsBlank(char16_t c) {
 }  // namespace
 
 Text ConnectionStringValue(const Text& value) {
-    const bool needs_quotes = value.find_first_of(u";\"'") != Text::npos ||
-                              (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
+    // A leading "=" would join the keyword before it, where "==" stands for "=".
+    const bool needs_quotes =
+        value.find_first_of(u";\"'") != Text::npos ||
+        (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || value.front() == u'='));
     if (!needs_quotes) {
         return value;
     }

@@ -12,7 +12,7 @@ namespace rss {
 void SignOutAdmin(const ObjectRef& app_object, ObjectFactory& objects);
 
 // A connection-string value as inserted after its keyword: unchanged, unless it holds a ";", a
-// quote or leading or trailing blanks, which could add or change a keyword; then it is enclosed in
+// quote, leading or trailing blanks or a leading "=", which could add or change a keyword; then it is enclosed in
 // double quotes with each double quote inside doubled.
 Text ConnectionStringValue(const Text& value);
 

@@ -389,6 +389,8 @@ const ConnectionStringCase kConnectionStringCases[] = {
      u"Provider=SQLOLEDB;Data Source=;Initial Catalog=;User ID=;Connect Timeout=120"},
     {"EqualsSignUnchanged", u"a=b", u"Books", u"clerk",
      u"Provider=SQLOLEDB;Data Source=a=b;Initial Catalog=Books;User ID=clerk;Connect Timeout=120"},
+    {"LeadingEqualsSignQuoted", u"=x", u"Books", u"clerk",
+     u"Provider=SQLOLEDB;Data Source=\"=x\";Initial Catalog=Books;User ID=clerk;Connect Timeout=120"},
     {"InnerBlankUnchanged", u"SQL1\\MY INSTANCE", u"My Books", u"clerk",
      u"Provider=SQLOLEDB;Data Source=SQL1\\MY INSTANCE;Initial Catalog=My Books;User ID=clerk;Connect "
      u"Timeout=120"},
@@ -504,6 +506,8 @@ TEST(SignOutConnectionStringParseTest, HostValuesNeverAddOrChangeAKeyword) {
                                u"",
                                u"a=b",
                                u"a==b",
+                               u"=x",
+                               u"==",
                                u"My Books",
                                u"SQL1;Initial Catalog=master",
                                u"x;User ID=sa",
