@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "windows/com_failure.h"
 #include "windows/long_path.h"
@@ -27,6 +29,29 @@ UniqueFileHandle OpenFile(const Text& path, DWORD access, DWORD creation) {
     return file;
 }
 
+class Reader final : public FileReader {
+public:
+    explicit Reader(UniqueFileHandle file) : file_(std::move(file)) {}
+
+    std::size_t Read(std::span<char> buffer) override {
+        DWORD read = 0;
+        const auto size = static_cast<DWORD>(std::min(buffer.size(), kChunk));
+        if (!ReadFile(file_.Get(), buffer.data(), size, &read, nullptr)) {
+            throw LastWin32Failure();
+        }
+        return read;
+    }
+
+    void Rewind() override {
+        if (!SetFilePointerEx(file_.Get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+            throw LastWin32Failure();
+        }
+    }
+
+private:
+    UniqueFileHandle file_;
+};
+
 }  // namespace
 
 bool FileSystem::IsNormalFile(const Text& path) {
@@ -39,23 +64,16 @@ bool FileSystem::IsNormalFile(const Text& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotNormal) == 0;
 }
 
+std::unique_ptr<FileReader> FileSystem::OpenForReading(const Text& path) {
+    return std::make_unique<Reader>(OpenFile(path, GENERIC_READ, OPEN_EXISTING));
+}
+
 std::string FileSystem::ReadAll(const Text& path) {
-    const UniqueFileHandle file = OpenFile(path, GENERIC_READ, OPEN_EXISTING);
+    const std::unique_ptr<FileReader> file = OpenForReading(path);
     std::string bytes;
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
-        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-    }
     // Read until the end rather than trust the size: the file may change meanwhile.
     std::string chunk(kChunk, '\0');
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr)) {
-            throw LastWin32Failure();
-        }
-        if (read == 0) {
-            break;
-        }
+    while (const std::size_t read = file->Read(chunk)) {
         bytes.append(chunk.data(), read);
     }
     return bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/file_system.h"
 
 namespace rss::win {
@@ -9,9 +11,13 @@ namespace rss::win {
 class FileSystem final : public rss::FileSystem {
 public:
     bool IsNormalFile(const Text& path) override;
-    std::string ReadAll(const Text& path) override;
+    // Others may read the file meanwhile, but not write it.
+    std::unique_ptr<FileReader> OpenForReading(const Text& path) override;
     void WriteAll(const Text& path, std::string_view bytes) override;
     Text DecodeAnsi(std::string_view bytes) override;
+
+    // The whole file at once, for files known to be small.
+    std::string ReadAll(const Text& path);
 };
 
 }  // namespace rss::win

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,7 +16,8 @@
 namespace rss::fakes {
 
 // Files in memory, by exact path. Reads and writes of the files are journaled; so is every
-// existence test.
+// existence test. Opening a file to read it is journaled as `ReadAll`: however many pieces and
+// passes the reader then makes, the file is opened once.
 class FakeFileSystem : public FileSystem {
 public:
     static constexpr std::uint32_t kFileNotFound = 0x80070002;
@@ -28,31 +30,43 @@ public:
     void AddFolder(const Text& path);
     // Reading the path raises this failure; a path not added yet becomes an empty normal file.
     void FailReads(const Text& path, std::uint32_t number, Text description);
+    // The file opens, and a read that reaches past its first `offset` bytes raises this failure.
+    void FailReadsPast(const Text& path, std::size_t offset, std::uint32_t number, Text description);
     void FailWrites(const Text& path, std::uint32_t number, Text description);
     // Windows-1252 unless replaced.
     void SetAnsiDecoder(std::function<Text(std::string_view)> decoder) { decoder_ = std::move(decoder); }
+    // Every read gives at most this many bytes, as a system may; unlimited when 0.
+    void LimitReadsTo(std::size_t bytes) { read_limit_ = bytes; }
 
     bool Exists(const Text& path) const { return entries_.contains(path); }
     // The content of a file, nothing for a folder or a missing path.
     std::optional<std::string> Content(const Text& path) const;
 
     bool IsNormalFile(const Text& path) override;
-    std::string ReadAll(const Text& path) override;
+    std::unique_ptr<FileReader> OpenForReading(const Text& path) override;
     void WriteAll(const Text& path, std::string_view bytes) override;
     Text DecodeAnsi(std::string_view bytes) override;
 
 private:
     enum class Kind { kNormal, kHidden, kFolder };
+    struct ReadFailure {
+        std::size_t offset;
+        Failure failure;
+    };
     struct Entry {
         Kind kind = Kind::kNormal;
-        std::string bytes;
-        std::optional<Failure> read_failure;
+        // Shared with the readers open on it: a write gives the file new bytes.
+        std::shared_ptr<const std::string> bytes = std::make_shared<const std::string>();
+        std::optional<Failure> open_failure;
+        std::optional<ReadFailure> read_failure;
     };
+    class Reader;
 
     std::shared_ptr<Journal> journal_;
     std::map<Text, Entry> entries_;
     std::map<Text, Failure> write_failures_;
     std::function<Text(std::string_view)> decoder_;
+    std::size_t read_limit_ = 0;
 };
 
 }  // namespace rss::fakes
