@@ -8,13 +8,14 @@
 namespace rss {
 
 ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object) {
-    const std::vector<TextView> pieces = SplitStatements(script_text);
+    StatementCutter cutter(script_text);
     ErrorReport report;
     ResumeNext on_error;
     // A DAL that cannot be read leaves the previous piece's DAL in use.
     ObjectRef dal;
     Text statement;
-    for (const TextView piece : pieces) {
+    while (const std::optional<TextView> next = cutter.Next()) {
+        const TextView piece = *next;
         on_error.Step([&] { dal = host::Dal(company_object); });
         on_error.Step([&] { statement.assign(piece); });
         on_error.Step([&] { host::Execute(host::Connection(dal), statement); });

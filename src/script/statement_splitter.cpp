@@ -48,21 +48,21 @@ std::size_t SkipBlockComment(TextView text, std::size_t i) {
 
 }  // namespace
 
-std::vector<TextView> SplitStatements(TextView text) {
-    std::vector<TextView> pieces;
-    if (text.empty()) {
-        return pieces;
+std::optional<TextView> StatementCutter::Next() {
+    if (done_) {
+        return std::nullopt;
     }
-    std::size_t start = 0;
-    std::size_t i = 0;
+    const TextView text = text_;
+    std::size_t i = start_;
     while (i < text.size()) {
         const char16_t c = text[i];
         const bool pair_follows = i + 1 < text.size();
         switch (c) {
-            case u';':
-                pieces.push_back(text.substr(start, i - start));
-                start = ++i;
-                break;
+            case u';': {
+                const TextView piece = text.substr(start_, i - start_);
+                start_ = i + 1;
+                return piece;
+            }
             case u'\'':
                 i = SkipQuoted(text, i + 1, u'\'');
                 break;
@@ -83,7 +83,16 @@ std::vector<TextView> SplitStatements(TextView text) {
                 break;
         }
     }
-    pieces.push_back(text.substr(start));
+    done_ = true;
+    return text.substr(start_);
+}
+
+std::vector<TextView> SplitStatements(TextView text) {
+    std::vector<TextView> pieces;
+    StatementCutter cutter(text);
+    while (const std::optional<TextView> piece = cutter.Next()) {
+        pieces.push_back(*piece);
+    }
     return pieces;
 }
 
