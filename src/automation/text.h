@@ -11,7 +11,7 @@ using TextView = std::u16string_view;
 
 inline constexpr TextView kLineBreak = u"\r\n";
 
-// UTF-8 for diagnostics and test output only; unpaired surrogates become U+FFFD.
+// UTF-8 for the log file, diagnostics and test output; unpaired surrogates become U+FFFD.
 std::string ToUtf8(TextView text);
 Text FromUtf8(std::string_view utf8);
 
