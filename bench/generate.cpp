@@ -1,0 +1,141 @@
+// Makes the benchmark's database and scripts.
+//
+//   rss_bench_generate database PATH       a SQLite file with the table item of 10^4 rows
+//   rss_bench_generate script COUNT PATH   a script of COUNT statements against it
+//   rss_bench_generate bytes SIZE PATH     the same statements until the script has SIZE bytes
+//   rss_bench_generate line SIZE PATH      one statement on one line of SIZE bytes, its literal
+//                                          full of ";"
+//
+// The statements are updates and inserts; one in a hundred fails (a duplicate key or a missing
+// table), some carry ";" inside a string literal and some follow a comment holding ";". The same
+// arguments always give the same bytes.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kRows = 10'000;
+
+class Random {
+public:
+    std::uint64_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint64_t>(bound)); }
+
+private:
+    std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
+};
+
+int MakeDatabase(const char* path) {
+    std::remove(path);
+    sqlite3* database = nullptr;
+    if (sqlite3_open(path, &database) != SQLITE_OK) {
+        std::cerr << "cannot create " << path << "\n";
+        return 1;
+    }
+    std::string sql =
+        "CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT NOT NULL, price INTEGER NOT NULL, note TEXT);"
+        "BEGIN;";
+    for (int id = 1; id <= kRows; ++id) {
+        sql += "INSERT INTO item VALUES (" + std::to_string(id) + ", 'Item " + std::to_string(id) + "', " +
+               std::to_string(id % 97 + 1) + ", NULL);";
+    }
+    sql += "COMMIT;";
+    char* message = nullptr;
+    const int result = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &message);
+    if (result != SQLITE_OK) {
+        std::cerr << message << "\n";
+    }
+    sqlite3_free(message);
+    sqlite3_close(database);
+    return result == SQLITE_OK ? 0 : 1;
+}
+
+class Statements {
+public:
+    std::string Next() {
+        const long long k = ++count_;
+        const std::string row = std::to_string(random_.Below(kRows) + 1);
+        std::string statement;
+        const int comment = random_.Below(100);
+        if (comment < 5) {
+            statement += "-- price fix; ticket " + std::to_string(k) + "\r\n";
+        } else if (comment < 8) {
+            statement += "/* reviewed; batch " + std::to_string(k / 1000) + " */ ";
+        }
+        if (k % 100 == 50) {
+            // The one statement in a hundred that fails.
+            statement += k % 200 == 50 ? "INSERT INTO item (id, name, price) VALUES (" + row + ", 'Copy', 1);"
+                                       : "UPDATE nowhere SET price = 1 WHERE id = " + row + ";";
+        } else {
+            const int kind = random_.Below(100);
+            if (kind < 60) {
+                statement += "UPDATE item SET price = price + 1 WHERE id = " + row + ";";
+            } else if (kind < 78) {
+                statement += "UPDATE item SET note = 'checked; batch " + std::to_string(k) +
+                             "' WHERE id = " + row + ";";
+            } else {
+                statement += "INSERT INTO item (id, name, price) VALUES (" + std::to_string(kRows + k) +
+                             ", 'New item " + std::to_string(k) + "', " + std::to_string(random_.Below(500)) +
+                             ");";
+            }
+        }
+        return statement + "\r\n";
+    }
+
+private:
+    Random random_;
+    long long count_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "database" && argc == 3) {
+        return MakeDatabase(argv[2]);
+    }
+    if ((what == "script" || what == "bytes") && argc == 4) {
+        const long long limit = std::atoll(argv[2]);
+        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+        Statements statements;
+        long long written = 0;
+        for (long long count = 0; what == "script" ? count < limit : written < limit; ++count) {
+            const std::string statement = statements.Next();
+            out << statement;
+            written += static_cast<long long>(statement.size());
+        }
+        out.close();
+        return out ? 0 : 1;
+    }
+    if (what == "line" && argc == 4) {
+        const std::string head = "INSERT INTO item (id, name, price) VALUES (20000001, '";
+        const std::string tail = "', 1)";
+        const long long size = std::atoll(argv[2]);
+        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+        out << head;
+        constexpr std::string_view kValue = "ab;c ";
+        for (long long written = 0; written < size - static_cast<long long>(head.size() + tail.size());
+             written += static_cast<long long>(kValue.size())) {
+            out << kValue;
+        }
+        out << tail;
+        out.close();
+        return out ? 0 : 1;
+    }
+    std::cerr << "usage: " << argv[0]
+              << " database PATH | script COUNT PATH | bytes SIZE PATH | line SIZE PATH\n";
+    return 2;
+}

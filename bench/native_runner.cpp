@@ -1,0 +1,56 @@
+// The runner's core as the Run button drives it, natively: RunScript with a POSIX file system, no
+// message boxes or pointer, and an in-process host over SQLite.
+//
+//   rss_bench_runner DATABASE SCRIPT      executes SCRIPT on the SQLite file DATABASE
+//   rss_bench_runner --no-database SCRIPT the same with an Execute that does nothing
+//
+// Prints the message that a box would show and how many pieces were executed.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "automation/failure.h"
+#include "platform/message_boxes.h"
+#include "platform/mouse_pointer.h"
+#include "posix_file_system.h"
+#include "script/run_script.h"
+#include "sqlite_host.h"
+
+namespace {
+
+class PrintedBoxes final : public rss::MessageBoxes {
+public:
+    rss::Answer Show(rss::TextView text, rss::TextView, rss::Buttons, rss::Icon) override {
+        std::printf("%s\n", rss::ToUtf8(text).c_str());
+        return rss::Answer::Ok;
+    }
+};
+
+class NoPointer final : public rss::MousePointer {
+public:
+    void SetHourglass() override {}
+    void SetDefault() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s DATABASE|--no-database SCRIPT\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::string database = argv[1];
+        rss::bench::SqliteHost host(database == "--no-database" ? std::string() : database);
+        PrintedBoxes boxes;
+        NoPointer pointer;
+        rss::bench::PosixFileSystem files;
+        rss::RunScript(rss::FromUtf8(argv[2]), host.company(), boxes, pointer, files);
+        std::printf("%zu pieces executed\n", host.executed());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
