@@ -166,6 +166,11 @@ TEST_F(MainWindowTest, AfterAMessageBoxTheFocusIsBackOnTheButtonThatHadIt) {
         },
         [] {});
     MessageBoxW(Window(), L"Operation completed", L"Run SQL Script", MB_OK);
+    // Reactivation comes through the display server's focus events, which may lag on a busy machine.
+    for (int tries = 0; tries < 250 && GetActiveWindow() != Window(); ++tries) {
+        testing::PumpMessages(Window());
+        Sleep(20);
+    }
     testing::PumpMessages(Window());
     EXPECT_EQ(GetActiveWindow(), Window());
     EXPECT_EQ(GetFocus(), Cmd(1));
