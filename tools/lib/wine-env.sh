@@ -69,10 +69,21 @@ prepare_wine() {
         WINESERVER_STARTED=1
     fi
     STEP="creating the Wine prefix"
+    local fresh=""
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "== Creating the Wine prefix ${WINEPREFIX}"
         # No Mono or Gecko: nothing here needs them, and their installers would wait for a click.
         WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 </dev/null
+        fresh=1
+    fi
+    # On a prefix created by the running server, Wine's COM services did not serve a local server
+    # (a program waited for the host with no window; the next run worked): start Wine afresh once.
+    if [ -n "$fresh" ]; then
+        STEP="restarting Wine on the new prefix"
+        wineserver -k >/dev/null 2>&1 </dev/null || true
+        wineserver -w >/dev/null 2>&1 </dev/null || true
+        wineserver -p >/dev/null 2>&1 </dev/null
+        WINESERVER_STARTED=1
     fi
     STEP="starting Wine's services"
     # Wine's background services keep the output of whichever process starts them first: start them
