@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "automation/failure.h"
@@ -106,6 +107,39 @@ TEST_F(FileSystemTest, LargeFileIsReadWhole) {
     bytes.back() = 'y';
     files_.WriteAll(PathOf(L"large.sql"), bytes);
     EXPECT_EQ(files_.ReadAll(PathOf(L"large.sql")), bytes);
+}
+
+TEST_F(FileSystemTest, ReaderGivesThePiecesInOrderAndRewinds) {
+    files_.WriteAll(PathOf(L"fix.sql"), "abcdefghij");
+    const std::unique_ptr<rss::FileReader> reader = files_.OpenForReading(PathOf(L"fix.sql"));
+    char buffer[4];
+    std::string pieces;
+    while (const std::size_t read = reader->Read(buffer)) {
+        pieces += std::string(buffer, read) + "|";
+    }
+    EXPECT_EQ(pieces, "abcd|efgh|ij|");
+    EXPECT_EQ(reader->Read(buffer), 0u);
+
+    reader->Rewind();
+    ASSERT_EQ(reader->Read(buffer), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+}
+
+TEST_F(FileSystemTest, OpenReaderLetsOthersReadButNotWrite) {
+    files_.WriteAll(PathOf(L"fix.sql"), "SELECT 1;");
+    {
+        const std::unique_ptr<rss::FileReader> reader = files_.OpenForReading(PathOf(L"fix.sql"));
+        EXPECT_EQ(files_.ReadAll(PathOf(L"fix.sql")), "SELECT 1;");
+        try {
+            files_.WriteAll(PathOf(L"fix.sql"), "changed");
+            FAIL() << "written while open for reading";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(),
+                      static_cast<std::uint32_t>(HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)));
+        }
+    }
+    files_.WriteAll(PathOf(L"fix.sql"), "changed");
+    EXPECT_EQ(files_.ReadAll(PathOf(L"fix.sql")), "changed");
 }
 
 void ExpectWin32Failure(const Failure& failure, DWORD error) {
