@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "windows/unique_resource.h"
+
 namespace e2e {
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -54,7 +56,9 @@ std::vector<HWND> TopWindows(DWORD process_id, const wchar_t* class_name, const 
     return query.found;
 }
 
-HWND WaitForTopWindow(DWORD process_id, const wchar_t* class_name, const wchar_t* title,
+HWND WaitForTopWindow(DWORD process_id,
+                      const wchar_t* class_name,
+                      const wchar_t* title,
                       std::chrono::milliseconds timeout) {
     HWND found = nullptr;
     WaitUntil(
@@ -65,6 +69,26 @@ HWND WaitForTopWindow(DWORD process_id, const wchar_t* class_name, const wchar_t
         },
         timeout);
     return found;
+}
+
+std::string DescribeWindows(DWORD process_id) {
+    std::wstring description = L"windows shown:";
+    for (HWND window : TopWindows(process_id)) {
+        description += L" [" + ClassName(window) + L" \"" + WindowText(window) + L"\"";
+        if (IsMessageBox(window)) {
+            description += L" \"" + WindowText(ChildById(window, 0xFFFF)) + L"\"";
+        }
+        description += L"]";
+    }
+    std::string narrow;
+    for (wchar_t c : description) {
+        narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return narrow;
+}
+
+bool IsMessageBox(HWND window) {
+    return ClassName(window) == L"#32770" && ChildById(window, 0xFFFF) != nullptr;
 }
 
 std::wstring WindowText(HWND window) {
@@ -81,7 +105,9 @@ std::wstring ClassName(HWND window) {
     return std::wstring(name, static_cast<std::size_t>(length));
 }
 
-HWND ChildById(HWND parent, int id) { return GetDlgItem(parent, id); }
+HWND ChildById(HWND parent, int id) {
+    return GetDlgItem(parent, id);
+}
 
 std::vector<HWND> Children(HWND parent) {
     std::vector<HWND> all;
@@ -117,7 +143,9 @@ SIZE ClientSize(HWND window) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+void Click(HWND button) {
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
 
 void SetText(HWND control, const std::wstring& text) {
     SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -134,9 +162,10 @@ HWND FocusedWindow(HWND window) {
 
 void PressKey(HWND window, UINT virtual_key, wchar_t character) {
     HWND target = FocusedWindow(window);
-    if (target == nullptr) {
-        target = window;
-    }
+    PressKeyOn(target != nullptr ? target : window, virtual_key, character);
+}
+
+void PressKeyOn(HWND target, UINT virtual_key, wchar_t character) {
     const UINT scan = MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC);
     const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
     const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
@@ -149,23 +178,28 @@ void PressKey(HWND window, UINT virtual_key, wchar_t character) {
 
 namespace {
 
-// The standard icons of a message box are shared resources: the handle a box shows is the one any
-// process gets for the same system icon.
-BoxIcon IconOf(HWND box) {
-    HWND icon_control = nullptr;
-    for (HWND child : Children(box)) {
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-        if (ClassName(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
-            icon_control = child;
+std::vector<COLORREF> ScreenPixels(HDC screen, int left, int top, int width, int height) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(GetPixel(screen, left + x, top + y));
         }
     }
-    if (icon_control == nullptr) {
-        return BoxIcon::None;
-    }
-    const auto shown = reinterpret_cast<HICON>(SendMessageW(icon_control, STM_GETICON, 0, 0));
-    if (shown == nullptr) {
-        return BoxIcon::None;
-    }
+    return pixels;
+}
+
+struct ScreenDcTraits {
+    static HDC Invalid() { return nullptr; }
+    static void Close(HDC dc) { ReleaseDC(nullptr, dc); }
+};
+using UniqueScreenDc = rss::win::UniqueResource<HDC, ScreenDcTraits>;
+
+}  // namespace
+
+// Icon handles do not compare across processes (each process loads its own copy of a system icon),
+// so the pixels are compared: each standard icon is drawn on the shown icon's background in a free
+// corner of the screen and read back.
+BoxIcon StandardIconShown(HWND icon_control) {
     const struct {
         LPCWSTR id;
         BoxIcon icon;
@@ -173,12 +207,50 @@ BoxIcon IconOf(HWND box) {
                   {IDI_QUESTION, BoxIcon::Question},
                   {IDI_WARNING, BoxIcon::Warning},
                   {IDI_ERROR, BoxIcon::Error}};
-    for (const auto& candidate : kIcons) {
-        if (LoadIconW(nullptr, candidate.id) == shown) {
-            return candidate.icon;
+    RECT rect{};
+    GetWindowRect(icon_control, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) {
+        return BoxIcon::Unknown;
+    }
+    const UniqueScreenDc screen(GetDC(nullptr));
+    const int free_left = GetSystemMetrics(SM_CXSCREEN) - width;
+    const int free_top = GetSystemMetrics(SM_CYSCREEN) - height;
+    const RECT corner{free_left, free_top, free_left + width, free_top + height};
+    BoxIcon found = BoxIcon::Unknown;
+    // The control may still be on its way to the screen: look again until one icon matches.
+    WaitUntil(
+        [&] {
+            const std::vector<COLORREF> shown =
+                ScreenPixels(screen.Get(), rect.left, rect.top, width, height);
+            for (const auto& candidate : kIcons) {
+                SetDCBrushColor(screen.Get(), shown.front());  // a corner, where icons are transparent
+                FillRect(screen.Get(), &corner, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+                DrawIconEx(screen.Get(), free_left, free_top, LoadIconW(nullptr, candidate.id), width, height,
+                           0, nullptr, DI_NORMAL);
+                if (ScreenPixels(screen.Get(), free_left, free_top, width, height) == shown) {
+                    found = candidate.icon;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s);
+    return found;
+}
+
+namespace {
+
+BoxIcon IconOf(HWND box) {
+    for (HWND child : Children(box)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (ClassName(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child) &&
+            SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            return StandardIconShown(child);
         }
     }
-    return BoxIcon::Unknown;
+    return BoxIcon::None;
 }
 
 }  // namespace
@@ -197,7 +269,9 @@ MessageBoxContent ReadMessageBox(HWND box) {
     return content;
 }
 
-void Answer(HWND box, int button_id) { Click(ChildById(box, button_id)); }
+void Answer(HWND box, int button_id) {
+    Click(ChildById(box, button_id));
+}
 
 void PickFile(HWND file_dialog, const std::wstring& path) {
     constexpr int kFileNameCombo = 0x047C;  // cmb13 of the Explorer-style dialog

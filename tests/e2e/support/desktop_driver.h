@@ -14,14 +14,23 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 // Polls `condition` until it holds or `timeout` passes; true when it held.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s);
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s);
 
 // The visible top-level windows of one process, optionally of one class ("#32770" for dialogs and
 // message boxes) and with one exact title.
-std::vector<HWND> TopWindows(DWORD process_id, const wchar_t* class_name = nullptr, const wchar_t* title = nullptr);
+std::vector<HWND> TopWindows(DWORD process_id,
+                             const wchar_t* class_name = nullptr,
+                             const wchar_t* title = nullptr);
 // Waits for exactly such a window to appear; null after the timeout.
-HWND WaitForTopWindow(DWORD process_id, const wchar_t* class_name, const wchar_t* title,
-                      std::chrono::milliseconds timeout = 20s);
+HWND WaitForTopWindow(DWORD process_id,
+                      const wchar_t* class_name,
+                      const wchar_t* title,
+                      std::chrono::milliseconds timeout = 30s);
+// The process's visible top windows with their class, title and, for message boxes, text: for
+// the message of a test that did not find the window it waited for.
+std::string DescribeWindows(DWORD process_id);
+// A message box: a dialog holding the text control 0xFFFF.
+bool IsMessageBox(HWND window);
 
 std::wstring WindowText(HWND window);  // WM_GETTEXT, which works across processes
 std::wstring ClassName(HWND window);
@@ -41,6 +50,9 @@ void SetText(HWND control, const std::wstring& text);
 HWND FocusedWindow(HWND window);
 // Sends a key press to the focused control of `window`'s thread (WM_KEYDOWN/WM_CHAR/WM_KEYUP).
 void PressKey(HWND window, UINT virtual_key, wchar_t character = 0);
+// The same, posted to `control` whether or not it has the focus; the dialog's message loop sees it as
+// typed there.
+void PressKeyOn(HWND control, UINT virtual_key, wchar_t character = 0);
 
 enum class BoxIcon { None, Information, Question, Warning, Error, Unknown };
 
@@ -52,6 +64,8 @@ struct MessageBoxContent {
     HWND window = nullptr;
 };
 MessageBoxContent ReadMessageBox(HWND box);
+// Which standard icon an icon control shows (compared by pixels on the screen).
+BoxIcon StandardIconShown(HWND icon_control);
 // Presses the box's button with that control id (IDOK, IDYES, IDNO).
 void Answer(HWND box, int button_id);
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "desktop_driver.h"
+
 namespace e2e {
 
 std::wstring BuildFolder() {
@@ -36,7 +38,9 @@ ProgramUnderTest::~ProgramUnderTest() {
     }
 }
 
-bool ProgramUnderTest::IsRunning() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+bool ProgramUnderTest::IsRunning() const {
+    return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+}
 
 std::optional<DWORD> ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
     if (WaitForSingleObject(process_.Get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
@@ -45,6 +49,44 @@ std::optional<DWORD> ProgramUnderTest::WaitForExit(std::chrono::milliseconds tim
     DWORD code = 0;
     GetExitCodeProcess(process_.Get(), &code);
     return code;
+}
+
+HWND ProgramUnderTest::WaitForWindow(const std::function<bool(HWND)>& accept,
+                                     std::chrono::milliseconds timeout) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = nullptr;
+            int count = 0;
+            for (HWND window : TopWindows(process_id_)) {
+                if (accept(window)) {
+                    found = window;
+                    ++count;
+                }
+            }
+            if (count != 1) {
+                found = nullptr;
+            }
+            return found != nullptr || !IsRunning();
+        },
+        timeout);
+    return found;
+}
+
+HWND ProgramUnderTest::WaitForMainWindow() {
+    return WaitForWindow([](HWND window) {
+        return ClassName(window) == kMainWindowClass && WindowText(window) == L"Run SQL Script";
+    });
+}
+
+HWND ProgramUnderTest::WaitForMessageBox(const std::wstring& title) {
+    return WaitForWindow([&](HWND window) { return IsMessageBox(window) && WindowText(window) == title; });
+}
+
+HWND ProgramUnderTest::WaitForDialog(const std::wstring& title) {
+    return WaitForWindow([&](HWND window) {
+        return ClassName(window) == L"#32770" && !IsMessageBox(window) && WindowText(window) == title;
+    });
 }
 
 }  // namespace e2e

@@ -1,0 +1,159 @@
+// Running a script as a user does: Browse through the real open-file dialog, Run, and the outcome in
+// the company's database, in the log file beside the script and in the final box.
+#include <windows.h>
+
+#include <string>
+
+#include "common/files.h"
+#include "end_to_end_test.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kSeparator[] = "////////////////////////////////////// ";
+
+class ScriptRunTest : public EndToEndTest {
+protected:
+    void SetUp() override {
+        EndToEndTest::SetUp();
+        MakeCompany();
+        script_ = standin::test::WorldFolder() + L"\\" + name_ + L"\\fix.sql";
+        log_ = script_.substr(0, script_.size() - 4) + L".log";
+        ::DeleteFileW(log_.c_str());
+    }
+
+    static void WriteBytes(const std::wstring& path, const std::string& bytes) {
+        ::DeleteFileW(path.c_str());
+        ASSERT_TRUE(standin::AppendToFile(path, bytes)) << "cannot write a test file";
+    }
+
+    static std::optional<std::string> ReadBytes(const std::wstring& path) {
+        return standin::ReadWholeFile(path);
+    }
+
+    HWND OpenMainWindow() {
+        Start();
+        HWND main_window = program().WaitForMainWindow();
+        EXPECT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+        return main_window;
+    }
+
+    // Browse, the open-file dialog answered with `path`; the path label then shows it.
+    void Browse(HWND main_window, const std::wstring& path) {
+        Click(ChildById(main_window, kBrowseId));
+        HWND dialog = program().WaitForDialog(L"Select SQL Script File");
+        ASSERT_NE(dialog, nullptr) << DescribeWindows(program().process_id());
+        PickFile(dialog, path);
+        HWND label = ChildById(main_window, kLabel1Id);
+        EXPECT_TRUE(WaitUntil([&] { return WindowText(label) == path; }))
+            << "the path label shows " << Printable(WindowText(label));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the open-file dialog stayed";
+    }
+
+    // Run, and the box it ends with, answered.
+    MessageBoxContent Run(HWND main_window) {
+        Click(ChildById(main_window, kRunId));
+        HWND box = program().WaitForMessageBox(L"Run SQL Script");
+        if (box == nullptr) {
+            ADD_FAILURE() << "no box after Run; " << DescribeWindows(program().process_id());
+            return {};
+        }
+        const MessageBoxContent seen = ReadMessageBox(box);
+        Answer(box, IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
+        return seen;
+    }
+
+    void Close(HWND main_window) {
+        Click(ChildById(main_window, kCloseId));
+        ExpectEnds(0);
+    }
+
+    std::wstring script_;
+    std::wstring log_;
+};
+
+TEST_F(ScriptRunTest, AFailingStatementIsLoggedBesideTheScriptAndTheOthersTakeEffect) {
+    WriteBytes(script_,
+               "UPDATE Item SET Price = 12.5 WHERE ItemCode = 'A100';\r\n"
+               "DELETE FROM Nowhere;\r\n"
+               "INSERT INTO Customer VALUES ('C009', 'Quay Traders', 'Hull');\r\n");
+    WriteBytes(log_, "an older log, longer than the new one will be, to be replaced whole\r\n" +
+                         std::string(400, 'x'));
+    HWND main_window = OpenMainWindow();
+    ASSERT_NE(main_window, nullptr);
+
+    Browse(main_window, script_);
+    const MessageBoxContent box = Run(main_window);
+
+    EXPECT_EQ(box.text, L"Errors were copied to a log file.  Please see " + log_ +
+                            L" for details.\r\nNOTE: Certain errors are expected.");
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(ReadBytes(log_), std::string("SQL Statement:\r\nDELETE FROM Nowhere\r\nError:"
+                                           "[SQLite]no such table: Nowhere (1)") +
+                                   kSeparator + "\r\n\r\n");
+    EXPECT_EQ(Query(L"SELECT Price FROM Item WHERE ItemCode = 'A100'"), L"12.5");
+    EXPECT_EQ(Query(L"SELECT Name || ', ' || City FROM Customer WHERE CustomerCode = 'C009'"),
+              L"Quay Traders, Hull");
+    EXPECT_EQ(JournalLinesWith(L" Execute ").size(), 4u)
+        << "three statements and the line break after the last";
+
+    Close(main_window);
+}
+
+TEST_F(ScriptRunTest, WhenEveryStatementSucceedsAnOldLogStaysAsItWas) {
+    WriteBytes(script_,
+               "UPDATE Item SET Quantity = Quantity - 5 WHERE ItemCode = 'A200';\r\n"
+               "INSERT INTO Customer VALUES ('C010', 'Moor & Dale', 'Kendal');\r\n");
+    const std::string old_log =
+        "SQL Statement:\r\nfrom an earlier run\r\nError:\xC3\xA9" + std::string(kSeparator) + "\r\n\r\n";
+    WriteBytes(log_, old_log);
+    HWND main_window = OpenMainWindow();
+    ASSERT_NE(main_window, nullptr);
+
+    Browse(main_window, script_);
+    const MessageBoxContent box = Run(main_window);
+
+    EXPECT_EQ(box.text, L"Operation completed");
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(ReadBytes(log_), old_log);
+    EXPECT_EQ(Query(L"SELECT Quantity FROM Item WHERE ItemCode = 'A200'"), L"15");
+    EXPECT_EQ(Query(L"SELECT Name FROM Customer WHERE CustomerCode = 'C010'"), L"Moor & Dale");
+
+    Close(main_window);
+}
+
+TEST_F(ScriptRunTest, RunWithNoFileChosenAsksForOne) {
+    HWND main_window = OpenMainWindow();
+    ASSERT_NE(main_window, nullptr);
+
+    const MessageBoxContent box = Run(main_window);
+
+    EXPECT_EQ(box.text, L"Please select a file.");
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_TRUE(JournalLinesWith(L" Execute ").empty()) << "something was executed";
+    EXPECT_TRUE(IsWindowVisible(main_window));
+
+    Close(main_window);
+}
+
+TEST_F(ScriptRunTest, ASemicolonInsideAStringLiteralStaysInTheStatement) {
+    WriteBytes(script_, "INSERT INTO Customer VALUES ('C011', 'Semi; Colon Ltd', 'York');\r\n");
+    HWND main_window = OpenMainWindow();
+    ASSERT_NE(main_window, nullptr);
+
+    Browse(main_window, script_);
+    const MessageBoxContent box = Run(main_window);
+
+    EXPECT_EQ(box.text, L"Operation completed");
+    EXPECT_EQ(Query(L"SELECT Name FROM Customer WHERE CustomerCode = 'C011'"), L"Semi; Colon Ltd");
+    EXPECT_FALSE(ReadBytes(log_).has_value()) << "a log was written";
+
+    Close(main_window);
+}
+
+}  // namespace
+}  // namespace e2e
