@@ -2,6 +2,8 @@
 // is gone, and the close box, which ends the program without the host's close.
 #include <windows.h>
 
+#include <ostream>
+
 #include "end_to_end_test.h"
 
 namespace e2e {
@@ -55,6 +57,10 @@ struct CloseBoxCase {
     UINT message;
     WPARAM wparam;
 };
+
+void PrintTo(const CloseBoxCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
 
 class CloseBoxTest : public EndToEndTest, public testing::WithParamInterface<CloseBoxCase> {};
 

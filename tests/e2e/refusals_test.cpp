@@ -2,6 +2,8 @@
 // the administrator who is still logged in, and any other refusal.
 #include <windows.h>
 
+#include <ostream>
+
 #include "end_to_end_test.h"
 
 namespace e2e {
@@ -139,6 +141,10 @@ struct LeaveCase {
     const char* name;
     bool close_box;
 };
+
+void PrintTo(const LeaveCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
 
 class LoginLeaveTest : public LoginTest, public testing::WithParamInterface<LeaveCase> {};
 
