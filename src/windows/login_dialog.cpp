@@ -101,11 +101,11 @@ void LoginDialog::BuildControls() {
     HWND dialog = window_.Get();
     const int dpi = ScreenDpi();
     font_ = CreateFormFont(dpi, FontWeight::Regular);
-    for (const ControlSpec& spec : kControls) {
-        HWND control = CreateControl(dialog, instance_, spec, dpi, font_.Get());
-        if (spec.id == kUserNameId) {
+    for (const ControlSpec& layout : kControls) {
+        HWND control = CreateControl(dialog, instance_, layout, dpi, font_.Get());
+        if (layout.id == kUserNameId) {
             user_name_ = control;
-        } else if (spec.id == kPasswordId) {
+        } else if (layout.id == kPasswordId) {
             password_ = control;
         }
     }

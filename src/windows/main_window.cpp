@@ -25,7 +25,7 @@ constexpr int kClientWidthTwips = 7545;
 constexpr int kClientHeightTwips = 2295;
 
 struct Control {
-    ControlSpec spec;
+    ControlSpec layout;
     FontWeight weight;
 };
 
@@ -108,11 +108,11 @@ void MainWindow::Show(MainWindowEvents& events) {
     try {
         for (const Control& control : kControls) {
             HFONT font = control.weight == FontWeight::Bold ? bold_font_.Get() : regular_font_.Get();
-            HWND created = CreateControl(window_.Get(), instance_, control.spec, dpi, font);
-            if (control.spec.id == kLabel1Id) {
+            HWND created = CreateControl(window_.Get(), instance_, control.layout, dpi, font);
+            if (control.layout.id == kLabel1Id) {
                 label1_ = created;
-            } else if (control.spec.id >= kFirstCmdId && control.spec.id < kFirstCmdId + kCmdCount) {
-                cmd_[control.spec.id - kFirstCmdId] = created;
+            } else if (control.layout.id >= kFirstCmdId && control.layout.id < kFirstCmdId + kCmdCount) {
+                cmd_[control.layout.id - kFirstCmdId] = created;
             }
         }
     } catch (...) {

@@ -29,12 +29,12 @@ SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
-HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& spec, int dpi, HFONT font) {
-    const RECT place = PixelRect(spec.twips, dpi);
+HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& layout, int dpi, HFONT font) {
+    const RECT place = PixelRect(layout.twips, dpi);
     HWND control =
-        CreateWindowExW(spec.ex_style, spec.window_class, spec.text, WS_CHILD | WS_VISIBLE | spec.style,
+        CreateWindowExW(layout.ex_style, layout.window_class, layout.text, WS_CHILD | WS_VISIBLE | layout.style,
                         place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance, nullptr);
     if (control == nullptr) {
         throw LastWin32Failure();
     }

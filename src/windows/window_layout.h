@@ -34,6 +34,6 @@ struct ControlSpec {
 
 // Creates the control at its place for `dpi` with `font`; raises the system's failure when the
 // control cannot be created.
-HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& spec, int dpi, HFONT font);
+HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& layout, int dpi, HFONT font);
 
 }  // namespace rss::win
