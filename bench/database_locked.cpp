@@ -16,61 +16,12 @@
 
 #include "common/odbc.h"
 #include "desktop_driver.h"
+#include "session_output.h"
 #include "windows/unique_handle.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-void Say(const std::wstring& line) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    bytes += '\n';
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
-
-std::wstring OneLine(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        if (c == L'\r') {
-            continue;
-        }
-        out += c == L'\n' ? std::wstring(L"\\n") : std::wstring(1, c);
-    }
-    return out;
-}
-
-class ProgramGuard {
-public:
-    explicit ProgramGuard(HANDLE process) : process_(process) {}
-    ProgramGuard(const ProgramGuard&) = delete;
-    ProgramGuard& operator=(const ProgramGuard&) = delete;
-    ~ProgramGuard() {
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 255);
-            WaitForSingleObject(process_, 5000);
-        }
-    }
-
-private:
-    HANDLE process_;
-};
-
-int Fail(const std::wstring& what, DWORD process_id) {
-    Say(L"FAILED: " + what);
-    for (HWND window : e2e::TopWindows(process_id)) {
-        std::wstring line = L"  window " + e2e::ClassName(window) + L" \"" + e2e::WindowText(window) + L"\"";
-        if (e2e::ClassName(window) == L"#32770") {
-            line += L": " + OneLine(e2e::ReadMessageBox(window).text);
-        }
-        Say(line);
-    }
-    return 1;
-}
 
 int Run(const std::wstring& program, const std::wstring& script, const std::wstring& database) {
     std::wstring command_line = L"\"" + program + L"\"";
@@ -80,32 +31,32 @@ int Run(const std::wstring& program, const std::wstring& script, const std::wstr
     const std::wstring folder = script.substr(0, script.find_last_of(L'\\'));
     if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &started)) {
-        Say(L"FAILED: RunSqlScript.exe could not be started");
+        e2e::Say(L"FAILED: RunSqlScript.exe could not be started");
         return 1;
     }
     const rss::win::UniqueHandle thread(started.hThread);
     const rss::win::UniqueHandle process(started.hProcess);
-    const ProgramGuard guard(process.Get());
+    const e2e::ProgramGuard guard(process.Get());
     const DWORD process_id = started.dwProcessId;
 
     HWND main = e2e::WaitForTopWindow(process_id, L"RunSqlScriptForm1", L"Run SQL Script", 60s);
     if (main == nullptr) {
-        return Fail(L"the main window did not appear", process_id);
+        return e2e::FailSession(L"the main window did not appear", process_id);
     }
     HWND browse = e2e::ChildByText(main, L"Browse");
     HWND run = e2e::ChildByText(main, L"Run");
     HWND close = e2e::ChildByText(main, L"Close");
     if (browse == nullptr || run == nullptr || close == nullptr) {
-        return Fail(L"the main window lacks Browse, Run or Close", process_id);
+        return e2e::FailSession(L"the main window lacks Browse, Run or Close", process_id);
     }
     e2e::Click(browse);
     HWND dialog = e2e::WaitForTopWindow(process_id, L"#32770", nullptr);
     if (dialog == nullptr) {
-        return Fail(L"the open-file dialog did not appear", process_id);
+        return e2e::FailSession(L"the open-file dialog did not appear", process_id);
     }
     e2e::PickFile(dialog, script);
     if (!e2e::WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); })) {
-        return Fail(L"the open-file dialog did not close", process_id);
+        return e2e::FailSession(L"the open-file dialog did not close", process_id);
     }
 
     // The company is open by now; the lock holds from before Run until the run has ended, and is let go
@@ -115,32 +66,32 @@ int Run(const std::wstring& program, const std::wstring& script, const std::wstr
         holder.emplace(standin::OdbcConnection::Connect(database));
         holder->Execute(L"BEGIN EXCLUSIVE");
     } catch (const standin::OdbcFailure& failure) {
-        return Fail(L"the database could not be locked: " + failure.Message(), process_id);
+        return e2e::FailSession(L"the database could not be locked: " + failure.Message(), process_id);
     }
     e2e::Click(run);
     HWND box = e2e::WaitForTopWindow(process_id, L"#32770", L"Run SQL Script", 600s);
     if (box == nullptr) {
-        return Fail(L"no box came after Run", process_id);
+        return e2e::FailSession(L"no box came after Run", process_id);
     }
     const e2e::MessageBoxContent content = e2e::ReadMessageBox(box);
-    Say(L"FINAL " + content.title + L" | " + OneLine(content.text));
+    e2e::Say(L"FINAL " + content.title + L" | " + e2e::OneLine(content.text));
     try {
         holder->Execute(L"ROLLBACK");
     } catch (const standin::OdbcFailure& failure) {
-        return Fail(L"the lock could not be let go: " + failure.Message(), process_id);
+        return e2e::FailSession(L"the lock could not be let go: " + failure.Message(), process_id);
     }
     holder.reset();
     e2e::Answer(box, IDOK);
     if (!e2e::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
-        return Fail(L"the box did not close", process_id);
+        return e2e::FailSession(L"the box did not close", process_id);
     }
     e2e::Click(close);
     if (WaitForSingleObject(process.Get(), 60000) != WAIT_OBJECT_0) {
-        return Fail(L"RunSqlScript.exe did not end after Close", process_id);
+        return e2e::FailSession(L"RunSqlScript.exe did not end after Close", process_id);
     }
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
-    Say(L"EXIT " + std::to_wstring(code));
+    e2e::Say(L"EXIT " + std::to_wstring(code));
     return 0;
 }
 
@@ -148,7 +99,8 @@ int Run(const std::wstring& program, const std::wstring& script, const std::wstr
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
-        Say(L"usage: database_locked.exe <RunSqlScript.exe> <script> <ODBC connection string of the "
+        e2e::Say(
+            L"usage: database_locked.exe <RunSqlScript.exe> <script> <ODBC connection string of the "
             L"database>");
         return 2;
     }

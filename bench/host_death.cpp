@@ -21,61 +21,12 @@
 #include <thread>
 
 #include "desktop_driver.h"
+#include "session_output.h"
 #include "windows/unique_handle.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-void Say(const std::wstring& line) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    bytes += '\n';
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
-
-std::wstring OneLine(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        if (c == L'\r') {
-            continue;
-        }
-        out += c == L'\n' ? std::wstring(L"\\n") : std::wstring(1, c);
-    }
-    return out;
-}
-
-class ProgramGuard {
-public:
-    explicit ProgramGuard(HANDLE process) : process_(process) {}
-    ProgramGuard(const ProgramGuard&) = delete;
-    ProgramGuard& operator=(const ProgramGuard&) = delete;
-    ~ProgramGuard() {
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 255);
-            WaitForSingleObject(process_, 5000);
-        }
-    }
-
-private:
-    HANDLE process_;
-};
-
-int Fail(const std::wstring& what, DWORD process_id) {
-    Say(L"FAILED: " + what);
-    for (HWND window : e2e::TopWindows(process_id)) {
-        std::wstring line = L"  window " + e2e::ClassName(window) + L" \"" + e2e::WindowText(window) + L"\"";
-        if (e2e::ClassName(window) == L"#32770") {
-            line += L": " + OneLine(e2e::ReadMessageBox(window).text);
-        }
-        Say(line);
-    }
-    return 1;
-}
 
 // The journal's Executes so far; the stand-ins open and close the file for every line.
 int JournaledExecutes(const std::wstring& journal) {
@@ -137,62 +88,62 @@ int Run(const std::wstring& program, const std::wstring& script, const std::wstr
     const std::wstring folder = script.substr(0, script.find_last_of(L'\\'));
     if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &started)) {
-        Say(L"FAILED: RunSqlScript.exe could not be started");
+        e2e::Say(L"FAILED: RunSqlScript.exe could not be started");
         return 1;
     }
     const rss::win::UniqueHandle thread(started.hThread);
     const rss::win::UniqueHandle process(started.hProcess);
-    const ProgramGuard guard(process.Get());
+    const e2e::ProgramGuard guard(process.Get());
     const DWORD process_id = started.dwProcessId;
 
     HWND main = e2e::WaitForTopWindow(process_id, L"RunSqlScriptForm1", L"Run SQL Script", 60s);
     if (main == nullptr) {
-        return Fail(L"the main window did not appear", process_id);
+        return e2e::FailSession(L"the main window did not appear", process_id);
     }
     HWND browse = e2e::ChildByText(main, L"Browse");
     HWND run = e2e::ChildByText(main, L"Run");
     HWND close = e2e::ChildByText(main, L"Close");
     if (browse == nullptr || run == nullptr || close == nullptr) {
-        return Fail(L"the main window lacks Browse, Run or Close", process_id);
+        return e2e::FailSession(L"the main window lacks Browse, Run or Close", process_id);
     }
     e2e::Click(browse);
     HWND dialog = e2e::WaitForTopWindow(process_id, L"#32770", nullptr);
     if (dialog == nullptr) {
-        return Fail(L"the open-file dialog did not appear", process_id);
+        return e2e::FailSession(L"the open-file dialog did not appear", process_id);
     }
     e2e::PickFile(dialog, script);
     if (!e2e::WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); })) {
-        return Fail(L"the open-file dialog did not close", process_id);
+        return e2e::FailSession(L"the open-file dialog did not close", process_id);
     }
 
     e2e::Click(run);
     if (!e2e::WaitUntil([&] { return JournaledExecutes(journal) >= executes; }, 120s)) {
-        return Fail(L"the journal did not show the Executes", process_id);
+        return e2e::FailSession(L"the journal did not show the Executes", process_id);
     }
     const DWORD host_id = HostProcessId();
     const rss::win::UniqueHandle host(
         host_id != 0 ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, host_id) : nullptr);
     if (host.Get() == nullptr || !TerminateProcess(host.Get(), 1)) {
-        return Fail(L"the host's server process could not be terminated", process_id);
+        return e2e::FailSession(L"the host's server process could not be terminated", process_id);
     }
     WaitForSingleObject(host.Get(), 10000);
-    Say(L"KILLED " + std::to_wstring(JournaledExecutes(journal)) + L" " + std::to_wstring(host_id));
+    e2e::Say(L"KILLED " + std::to_wstring(JournaledExecutes(journal)) + L" " + std::to_wstring(host_id));
 
     HWND box = WaitForMessageBox(process_id, 300s);
     if (box == nullptr) {
-        return Fail(L"no box came after the host died", process_id);
+        return e2e::FailSession(L"no box came after the host died", process_id);
     }
     const e2e::MessageBoxContent final_box = e2e::ReadMessageBox(box);
-    Say(L"FINAL " + final_box.title + L" | " + OneLine(final_box.text));
+    e2e::Say(L"FINAL " + final_box.title + L" | " + e2e::OneLine(final_box.text));
     e2e::Answer(box, IDOK);
     e2e::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
     std::this_thread::sleep_for(500ms);
     const bool running = WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
-    Say(L"RUNNING " + std::wstring(running ? L"1" : L"0"));
+    e2e::Say(L"RUNNING " + std::wstring(running ? L"1" : L"0"));
     if (!running) {
         DWORD code = 0;
         GetExitCodeProcess(process.Get(), &code);
-        Say(L"EXIT " + std::to_wstring(code));
+        e2e::Say(L"EXIT " + std::to_wstring(code));
         return 0;
     }
 
@@ -200,17 +151,17 @@ int Run(const std::wstring& program, const std::wstring& script, const std::wstr
     HWND close_box = WaitForMessageBox(process_id, 60s);
     if (close_box != nullptr) {
         const e2e::MessageBoxContent content = e2e::ReadMessageBox(close_box);
-        Say(L"CLOSE " + content.title + L" | " + OneLine(content.text));
+        e2e::Say(L"CLOSE " + content.title + L" | " + e2e::OneLine(content.text));
         e2e::Answer(close_box, IDOK);
     } else {
-        Say(L"CLOSE none");
+        e2e::Say(L"CLOSE none");
     }
     if (WaitForSingleObject(process.Get(), 60000) != WAIT_OBJECT_0) {
-        return Fail(L"RunSqlScript.exe did not end after Close", process_id);
+        return e2e::FailSession(L"RunSqlScript.exe did not end after Close", process_id);
     }
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
-    Say(L"EXIT " + std::to_wstring(code));
+    e2e::Say(L"EXIT " + std::to_wstring(code));
     return 0;
 }
 
@@ -218,7 +169,7 @@ int Run(const std::wstring& program, const std::wstring& script, const std::wstr
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 5) {
-        Say(L"usage: host_death.exe <RunSqlScript.exe> <script> <journal> <Executes before the kill>");
+        e2e::Say(L"usage: host_death.exe <RunSqlScript.exe> <script> <journal> <Executes before the kill>");
         return 2;
     }
     return Run(argv[1], argv[2], argv[3], static_cast<int>(std::wcstol(argv[4], nullptr, 10)));

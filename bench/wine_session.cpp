@@ -13,52 +13,12 @@
 #include <string>
 
 #include "desktop_driver.h"
+#include "session_output.h"
 #include "windows/unique_handle.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-void Say(const std::wstring& line) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    bytes += '\n';
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
-
-// A session that went wrong must not leave the program holding the company open.
-class ProgramGuard {
-public:
-    explicit ProgramGuard(HANDLE process) : process_(process) {}
-    ProgramGuard(const ProgramGuard&) = delete;
-    ProgramGuard& operator=(const ProgramGuard&) = delete;
-    ~ProgramGuard() {
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 255);
-            WaitForSingleObject(process_, 5000);
-        }
-    }
-
-private:
-    HANDLE process_;
-};
-
-// What the program shows when a step finds nothing: its windows, and the text of its dialogs.
-int Fail(const std::wstring& what, DWORD process_id) {
-    Say(L"FAILED: " + what);
-    for (HWND window : e2e::TopWindows(process_id)) {
-        std::wstring line = L"  window " + e2e::ClassName(window) + L" \"" + e2e::WindowText(window) + L"\"";
-        if (e2e::ClassName(window) == L"#32770") {
-            line += L": " + e2e::ReadMessageBox(window).text;
-        }
-        Say(line);
-    }
-    return 1;
-}
 
 int RunSession(const std::wstring& program, const std::wstring& script, std::chrono::seconds box_timeout) {
     std::wstring command_line = L"\"" + program + L"\"";
@@ -69,33 +29,33 @@ int RunSession(const std::wstring& program, const std::wstring& script, std::chr
     const std::wstring folder = script.substr(0, script.find_last_of(L'\\'));
     if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &started)) {
-        Say(L"FAILED: RunSqlScript.exe could not be started");
+        e2e::Say(L"FAILED: RunSqlScript.exe could not be started");
         return 1;
     }
     const rss::win::UniqueHandle thread(started.hThread);
     const rss::win::UniqueHandle process(started.hProcess);
-    const ProgramGuard guard(process.Get());
+    const e2e::ProgramGuard guard(process.Get());
     const DWORD process_id = started.dwProcessId;
 
     HWND main = e2e::WaitForTopWindow(process_id, L"RunSqlScriptForm1", L"Run SQL Script", 60s);
     if (main == nullptr) {
-        return Fail(L"the main window did not appear", process_id);
+        return e2e::FailSession(L"the main window did not appear", process_id);
     }
     HWND browse = e2e::ChildByText(main, L"Browse");
     HWND run = e2e::ChildByText(main, L"Run");
     HWND close = e2e::ChildByText(main, L"Close");
     if (browse == nullptr || run == nullptr || close == nullptr) {
-        return Fail(L"the main window lacks Browse, Run or Close", process_id);
+        return e2e::FailSession(L"the main window lacks Browse, Run or Close", process_id);
     }
 
     e2e::Click(browse);
     HWND dialog = e2e::WaitForTopWindow(process_id, L"#32770", nullptr);
     if (dialog == nullptr) {
-        return Fail(L"the open-file dialog did not appear", process_id);
+        return e2e::FailSession(L"the open-file dialog did not appear", process_id);
     }
     e2e::PickFile(dialog, script);
     if (!e2e::WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); })) {
-        return Fail(L"the open-file dialog did not close", process_id);
+        return e2e::FailSession(L"the open-file dialog did not close", process_id);
     }
     const auto shows_path = [&] {
         for (HWND child : e2e::Children(main)) {
@@ -108,7 +68,7 @@ int RunSession(const std::wstring& program, const std::wstring& script, std::chr
         return false;
     };
     if (!e2e::WaitUntil(shows_path)) {
-        return Fail(L"the main window does not show the chosen path", process_id);
+        return e2e::FailSession(L"the main window does not show the chosen path", process_id);
     }
 
     // The time a user waits: from the click to the box that ends the run. The box is looked for every
@@ -118,22 +78,22 @@ int RunSession(const std::wstring& program, const std::wstring& script, std::chr
     HWND box = e2e::WaitForTopWindow(process_id, L"#32770", L"Run SQL Script", box_timeout);
     const auto shown = std::chrono::steady_clock::now();
     if (box == nullptr) {
-        return Fail(L"no box came after Run", process_id);
+        return e2e::FailSession(L"no box came after Run", process_id);
     }
     const e2e::MessageBoxContent content = e2e::ReadMessageBox(box);
     e2e::Answer(box, IDOK);
     if (!e2e::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
-        return Fail(L"the box did not close", process_id);
+        return e2e::FailSession(L"the box did not close", process_id);
     }
     e2e::Click(close);
     if (WaitForSingleObject(process.Get(), 60000) != WAIT_OBJECT_0) {
-        return Fail(L"RunSqlScript.exe did not end after Close", process_id);
+        return e2e::FailSession(L"RunSqlScript.exe did not end after Close", process_id);
     }
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(shown - clicked).count();
-    Say(L"RUN " + std::to_wstring(milliseconds) + L" EXIT " + std::to_wstring(code));
-    Say(content.text);
+    e2e::Say(L"RUN " + std::to_wstring(milliseconds) + L" EXIT " + std::to_wstring(code));
+    e2e::Say(content.text);
     return 0;
 }
 
@@ -141,7 +101,7 @@ int RunSession(const std::wstring& program, const std::wstring& script, std::chr
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3 && argc != 4) {
-        Say(L"usage: wine_session.exe <RunSqlScript.exe> <script> [seconds to wait for the final box]");
+        e2e::Say(L"usage: wine_session.exe <RunSqlScript.exe> <script> [seconds to wait for the final box]");
         return 2;
     }
     const long seconds = argc == 4 ? std::wcstol(argv[3], nullptr, 10) : 900;

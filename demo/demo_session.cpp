@@ -14,30 +14,12 @@
 #include <thread>
 
 #include "desktop_driver.h"
+#include "session_output.h"
 #include "windows/unique_handle.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
-}
-
-// The reader is a pipe or a file followed by tools/demo: every line goes out at once.
-void Say(const std::wstring& line) {
-    const std::string bytes = Utf8(line) + "\n";
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
 
 // A box's text keeps its line breaks; shown indented under the step that read it.
 std::wstring Indented(const std::wstring& text) {
@@ -69,12 +51,13 @@ public:
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
         std::this_thread::sleep_for(300ms);
-        Say(L"SHOT " + name + L" " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " +
-            std::to_wstring(rect.right - rect.left) + L" " + std::to_wstring(rect.bottom - rect.top));
+        e2e::Say(L"SHOT " + name + L" " + std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) +
+                 L" " + std::to_wstring(rect.right - rect.left) + L" " +
+                 std::to_wstring(rect.bottom - rect.top));
         const std::wstring marker = shot_folder_ + L"\\" + name + L".done";
         if (!e2e::WaitUntil([&] { return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES; },
                             60s)) {
-            Say(L"No screenshot came for " + name);
+            e2e::Say(L"No screenshot came for " + name);
             return false;
         }
         return true;
@@ -87,32 +70,15 @@ private:
 // What a user would see when a step finds nothing: the program's windows and the text of a box.
 void DescribeWindows(DWORD process_id) {
     for (HWND window : e2e::TopWindows(process_id)) {
-        Say(L"  window " + e2e::ClassName(window) + L" \"" + e2e::WindowText(window) + L"\"");
+        e2e::Say(L"  window " + e2e::ClassName(window) + L" \"" + e2e::WindowText(window) + L"\"");
         if (e2e::ClassName(window) == L"#32770") {
-            Say(Indented(e2e::ReadMessageBox(window).text));
+            e2e::Say(Indented(e2e::ReadMessageBox(window).text));
         }
     }
 }
 
-// The program must not outlive a session that went wrong: the next demo would find its company open.
-class ProgramGuard {
-public:
-    explicit ProgramGuard(HANDLE process) : process_(process) {}
-    ProgramGuard(const ProgramGuard&) = delete;
-    ProgramGuard& operator=(const ProgramGuard&) = delete;
-    ~ProgramGuard() {
-        if (process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 255);
-            WaitForSingleObject(process_, 5000);
-        }
-    }
-
-private:
-    HANDLE process_;
-};
-
 int Fail(const std::wstring& what, DWORD process_id) {
-    Say(L"FAILED: " + what);
+    e2e::Say(L"FAILED: " + what);
     DescribeWindows(process_id);
     return 1;
 }
@@ -140,22 +106,22 @@ int RunSession(const std::wstring& program, const std::wstring& script, const st
     const std::wstring folder = FolderOf(script);
     if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &started)) {
-        Say(L"FAILED: RunSqlScript.exe could not be started");
+        e2e::Say(L"FAILED: RunSqlScript.exe could not be started");
         return 1;
     }
     const rss::win::UniqueHandle thread(started.hThread);
     const rss::win::UniqueHandle process(started.hProcess);
-    const ProgramGuard guard(process.Get());
+    const e2e::ProgramGuard guard(process.Get());
     const DWORD process_id = started.dwProcessId;
-    Say(L"Started RunSqlScript.exe in " + folder +
-        L"; it starts the host, opens the last company and shows its window");
+    e2e::Say(L"Started RunSqlScript.exe in " + folder +
+             L"; it starts the host, opens the last company and shows its window");
 
     // The host's automation server starts first, which under Wine takes a second or more.
     HWND main = e2e::WaitForTopWindow(process_id, L"RunSqlScriptForm1", L"Run SQL Script", 60s);
     if (main == nullptr) {
         return Fail(L"the main window did not appear", process_id);
     }
-    Say(L"Main window \"" + e2e::WindowText(main) + L"\" is shown");
+    e2e::Say(L"Main window \"" + e2e::WindowText(main) + L"\" is shown");
     session.Shot(L"1-main-window", main, RectOf(main));
 
     HWND browse = e2e::ChildByText(main, L"Browse");
@@ -165,25 +131,26 @@ int RunSession(const std::wstring& program, const std::wstring& script, const st
         return Fail(L"the main window lacks Browse, Run or Close", process_id);
     }
 
-    Say(L"Pressed Browse");
+    e2e::Say(L"Pressed Browse");
     e2e::Click(browse);
     HWND dialog = e2e::WaitForTopWindow(process_id, L"#32770", nullptr);
     if (dialog == nullptr) {
         return Fail(L"the open-file dialog did not appear", process_id);
     }
     const std::wstring name = NameOf(script);
-    Say(L"Open-file dialog \"" + e2e::WindowText(dialog) + L"\" is shown; entering " + name);
+    e2e::Say(L"Open-file dialog \"" + e2e::WindowText(dialog) + L"\" is shown; entering " + name);
     // The file-name box has the focus when the dialog opens. Typing key by key would meet the box's
     // completion, which appends what it guesses; the name is put in whole, as a paste would.
     e2e::SetText(e2e::FocusedWindow(dialog), name);
     const bool typed =
         e2e::WaitUntil([&] { return e2e::WindowText(e2e::FocusedWindow(dialog)) == name; }, 10s);
     session.Shot(L"2-open-file-dialog", dialog, RectOf(dialog));
-    Say(L"Pressed Open");
+    e2e::Say(L"Pressed Open");
     if (typed) {
         e2e::Click(e2e::ChildById(dialog, IDOK));
     } else {
-        Say(L"The name did not arrive in the focused box; the full path is put into the file-name box "
+        e2e::Say(
+            L"The name did not arrive in the focused box; the full path is put into the file-name box "
             L"instead");
         e2e::PickFile(dialog, script);
     }
@@ -201,33 +168,33 @@ int RunSession(const std::wstring& program, const std::wstring& script, const st
     if (!e2e::WaitUntil(shows_path)) {
         return Fail(L"the main window does not show the chosen path", process_id);
     }
-    Say(L"The main window shows the path " + script);
+    e2e::Say(L"The main window shows the path " + script);
     session.Shot(L"3-main-window-with-path", main, RectOf(main));
 
-    Say(L"Pressed Run");
+    e2e::Say(L"Pressed Run");
     e2e::Click(run);
     HWND box = e2e::WaitForTopWindow(process_id, L"#32770", L"Run SQL Script", 60s);
     if (box == nullptr) {
         return Fail(L"no box came after Run", process_id);
     }
     const e2e::MessageBoxContent content = e2e::ReadMessageBox(box);
-    Say(L"Box \"" + content.title + L"\" says:");
-    Say(Indented(content.text));
+    e2e::Say(L"Box \"" + content.title + L"\" says:");
+    e2e::Say(Indented(content.text));
     session.Shot(L"4-result-box", box, RectOf(box));
 
-    Say(L"Pressed OK");
+    e2e::Say(L"Pressed OK");
     e2e::Answer(box, IDOK);
     if (!e2e::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); })) {
         return Fail(L"the box did not close", process_id);
     }
-    Say(L"Pressed Close");
+    e2e::Say(L"Pressed Close");
     e2e::Click(close);
     if (WaitForSingleObject(process.Get(), 30000) != WAIT_OBJECT_0) {
         return Fail(L"RunSqlScript.exe did not end after Close", process_id);
     }
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
-    Say(L"RunSqlScript.exe ended with exit code " + std::to_wstring(code));
+    e2e::Say(L"RunSqlScript.exe ended with exit code " + std::to_wstring(code));
     return 0;
 }
 
@@ -235,7 +202,7 @@ int RunSession(const std::wstring& program, const std::wstring& script, const st
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
-        Say(L"usage: demo_session.exe <RunSqlScript.exe> <script> <shot folder>");
+        e2e::Say(L"usage: demo_session.exe <RunSqlScript.exe> <script> <shot folder>");
         return 2;
     }
     return RunSession(argv[1], argv[2], argv[3]);
