@@ -86,9 +86,6 @@ int Fail(const std::wstring& what, DWORD process_id) {
 std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L'\\'));
 }
-std::wstring NameOf(const std::wstring& path) {
-    return path.substr(path.find_last_of(L'\\') + 1);
-}
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
@@ -137,13 +134,13 @@ int RunSession(const std::wstring& program, const std::wstring& script, const st
     if (dialog == nullptr) {
         return Fail(L"the open-file dialog did not appear", process_id);
     }
-    const std::wstring name = NameOf(script);
-    e2e::Say(L"Open-file dialog \"" + e2e::WindowText(dialog) + L"\" is shown; entering " + name);
+    e2e::Say(L"Open-file dialog \"" + e2e::WindowText(dialog) + L"\" is shown; entering " + script);
     // The file-name box has the focus when the dialog opens. Typing key by key would meet the box's
-    // completion, which appends what it guesses; the name is put in whole, as a paste would.
-    e2e::SetText(e2e::FocusedWindow(dialog), name);
+    // completion, which appends what it guesses; the path is put in whole, as a paste would. The full
+    // path, since the dialog may open in the folder it last showed, which can hold a script of that name.
+    e2e::SetText(e2e::FocusedWindow(dialog), script);
     const bool typed =
-        e2e::WaitUntil([&] { return e2e::WindowText(e2e::FocusedWindow(dialog)) == name; }, 10s);
+        e2e::WaitUntil([&] { return e2e::WindowText(e2e::FocusedWindow(dialog)) == script; }, 10s);
     session.Shot(L"2-open-file-dialog", dialog, RectOf(dialog));
     e2e::Say(L"Pressed Open");
     if (typed) {
