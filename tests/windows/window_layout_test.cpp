@@ -166,8 +166,9 @@ TEST_F(MainWindowTest, AfterAMessageBoxTheFocusIsBackOnTheButtonThatHadIt) {
         },
         [] {});
     MessageBoxW(Window(), L"Operation completed", L"Run SQL Script", MB_OK);
-    // Reactivation comes through the display server's focus events, which may lag on a busy machine.
-    for (int tries = 0; tries < 250 && GetActiveWindow() != Window(); ++tries) {
+    // Reactivation comes through the display server's focus events, which may lag on a busy machine and
+    // may pass through a moment with no active window at all.
+    for (int tries = 0; tries < 250 && (GetActiveWindow() != Window() || GetFocus() != Cmd(1)); ++tries) {
         testing::PumpMessages(Window());
         Sleep(20);
     }
