@@ -3,7 +3,7 @@
 #include "automation/resume_next.h"
 #include "host/host_application.h"
 #include "script/failure_record.h"
-#include "script/statement_splitter.h"
+#include "script/statement_cutter.h"
 
 namespace rss {
 
@@ -14,8 +14,8 @@ ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object)
     // A DAL that cannot be read leaves the previous piece's DAL in use.
     ObjectRef dal;
     Text statement;
-    while (const std::optional<TextView> next = cutter.Next()) {
-        const TextView piece = *next;
+    while (const std::optional<Piece> next = cutter.Next()) {
+        const TextView piece = next->text;
         on_error.Step([&] { dal = host::Dal(company_object); });
         on_error.Step([&] { statement.assign(piece); });
         on_error.Step([&] { host::Execute(host::Connection(dal), statement); });

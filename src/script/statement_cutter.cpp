@@ -1,96 +1,194 @@
-#include "script/statement_splitter.h"
+#include "script/statement_cutter.h"
+
+#include <string_view>
+
+#include "script/sql_lexer.h"
 
 namespace rss {
 
 namespace {
 
-// Index just past the quoted part that opened before `i`, whose closing character is `close`; a
-// doubled closing character stands for itself and does not close.
-std::size_t SkipQuoted(TextView text, std::size_t i, char16_t close) {
-    while (i < text.size()) {
-        if (text[i] == close) {
-            if (i + 1 < text.size() && text[i + 1] == close) {
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
+// The words that can follow BEGIN when it opens a block: the kinds of block, and every word that
+// starts a statement in T-SQL or in a SQLite trigger's body. Any other word (TRAN, TRANSACTION,
+// DISTRIBUTED, DIALOG, CONVERSATION, DEFERRED, IMMEDIATE, EXCLUSIVE, or a column's type) makes BEGIN a
+// statement or a name.
+constexpr std::string_view kBlockOpeners[] = {
+    "TRY",     "CATCH",      "ATOMIC",  "ADD",      "ALTER",     "BACKUP",    "BEGIN",   "BREAK",
+    "BULK",    "CHECKPOINT", "CLOSE",   "COMMIT",   "CONTINUE",  "CREATE",    "DBCC",    "DEALLOCATE",
+    "DECLARE", "DELETE",     "DENY",    "DISABLE",  "DROP",      "ENABLE",    "END",     "EXEC",
+    "EXECUTE", "FETCH",      "GET",     "GOTO",     "GRANT",     "IF",        "INSERT",  "KILL",
+    "MERGE",   "MOVE",       "OPEN",    "PRINT",    "RAISERROR", "READTEXT",  "RECEIVE", "RECONFIGURE",
+    "REPLACE", "RESTORE",    "RETURN",  "REVERT",   "REVOKE",    "ROLLBACK",  "SAVE",    "SELECT",
+    "SEND",    "SET",        "SETUSER", "SHUTDOWN", "THROW",     "TRUNCATE",  "UPDATE",  "UPDATETEXT",
+    "USE",     "VALUES",     "WAITFOR", "WHILE",    "WITH",      "WRITETEXT",
+};
 
-std::size_t SkipLineComment(TextView text, std::size_t i) {
-    while (i < text.size() && text[i] != u'\r' && text[i] != u'\n') {
-        ++i;
-    }
-    return i;
-}
+constexpr std::string_view kRoutineKinds[] = {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER"};
 
-// `i` is just past the opening "/*"; block comments nest.
-std::size_t SkipBlockComment(TextView text, std::size_t i) {
-    std::size_t depth = 1;
-    while (i < text.size()) {
-        if (text[i] == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
-            ++depth;
-            i += 2;
-        } else if (text[i] == u'*' && i + 1 < text.size() && text[i + 1] == u'/') {
-            i += 2;
-            if (--depth == 0) {
-                return i;
-            }
-        } else {
-            ++i;
+template <std::size_t N>
+bool IsOneOf(TextView word, const std::string_view (&keywords)[N]) {
+    for (const std::string_view keyword : keywords) {
+        if (sql::IsKeyword(word, keyword)) {
+            return true;
         }
     }
-    return i;
+    return false;
+}
+
+std::size_t EndOf(TextView text, TextView word) {
+    return static_cast<std::size_t>(word.data() - text.data()) + word.size();
 }
 
 }  // namespace
 
-std::optional<TextView> StatementCutter::Next() {
+struct StatementCutter::Scan {
+    std::size_t i;
+    // Blocks open at `i`.
+    std::size_t depth = 0;
+    // Whether anything but blanks and comments came before `i` in the piece.
+    bool has_code = false;
+};
+
+std::optional<Piece> StatementCutter::Next() {
     if (done_) {
         return std::nullopt;
     }
     const TextView text = text_;
-    std::size_t i = start_;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        const bool pair_follows = i + 1 < text.size();
-        switch (c) {
-            case u';': {
-                const TextView piece = text.substr(start_, i - start_);
-                start_ = i + 1;
-                return piece;
+    Scan scan{start_};
+    if (scan.i == 0) {
+        if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, 0)) {
+            return EndBatch(0, go->end, go->count);
+        }
+    }
+    while (scan.i < text.size()) {
+        const char16_t c = text[scan.i];
+        if (c == u';') {
+            if (scan.depth == 0) {
+                return EndPiece(scan.i, scan.i + 1);
             }
-            case u'\'':
-                i = SkipQuoted(text, i + 1, u'\'');
-                break;
-            case u'"':
-                i = SkipQuoted(text, i + 1, u'"');
-                break;
-            case u'[':
-                i = SkipQuoted(text, i + 1, u']');
-                break;
-            case u'-':
-                i = pair_follows && text[i + 1] == u'-' ? SkipLineComment(text, i + 2) : i + 1;
-                break;
-            case u'/':
-                i = pair_follows && text[i + 1] == u'*' ? SkipBlockComment(text, i + 2) : i + 1;
-                break;
-            default:
-                ++i;
-                break;
+            ++scan.i;
+        } else if (sql::IsLineBreak(c)) {
+            ++scan.i;
+            if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, scan.i)) {
+                return EndBatch(scan.i, go->end, go->count);
+            }
+        } else if (sql::IsWordCharacter(c)) {
+            const std::size_t word_start = scan.i;
+            scan.i = sql::WordEnd(text, word_start);
+            // A part of a qualified name (t.end) is never a keyword.
+            if (word_start == 0 || text[word_start - 1] != u'.') {
+                if (std::optional<Piece> routine = OnWord(scan, word_start)) {
+                    return routine;
+                }
+            }
+            scan.has_code = true;
+        } else {
+            const std::size_t past = sql::SkipLiteralOrComment(text, scan.i);
+            const bool comment = c == u'-' || c == u'/';
+            if (past == scan.i) {
+                scan.has_code = scan.has_code || !sql::IsSpace(c);
+                ++scan.i;
+            } else {
+                scan.has_code = scan.has_code || !comment;
+                scan.i = past;
+            }
         }
     }
     done_ = true;
-    return text.substr(start_);
+    return Piece{text.substr(start_), {}};
 }
 
-std::vector<TextView> SplitStatements(TextView text) {
-    std::vector<TextView> pieces;
+// Counts the blocks that the word at `word_start` (ending at `scan.i`) opens or closes; gives the
+// routine's whole piece when the word begins one that runs to the end of its batch.
+std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start) {
+    const TextView word = text_.substr(word_start, scan.i - word_start);
+    if (sql::IsKeyword(word, "END")) {
+        if (scan.depth > 0 && !sql::IsKeyword(sql::NextWord(text_, scan.i), "CONVERSATION")) {
+            --scan.depth;
+        }
+    } else if (sql::IsKeyword(word, "CASE") || (sql::IsKeyword(word, "BEGIN") && OpensBlock(scan.i))) {
+        ++scan.depth;
+    } else if (!scan.has_code && go_lines_ != GoLines::kAbsent && OpensRoutine(word_start, scan.i)) {
+        return ScanRoutine(scan.i);
+    }
+    return std::nullopt;
+}
+
+Piece StatementCutter::EndPiece(std::size_t end, std::size_t separator_end) {
+    const Piece piece{text_.substr(start_, end - start_), text_.substr(end, separator_end - end)};
+    start_ = separator_end;
+    return piece;
+}
+
+Piece StatementCutter::EndBatch(std::size_t line_start, std::size_t go_end, std::uint32_t count) {
+    go_lines_ = GoLines::kPresent;
+    const Piece piece{text_.substr(start_, line_start - start_),
+                      text_.substr(line_start, go_end - line_start)};
+    if (!repeating_) {
+        repeats_left_ = count - 1;
+    }
+    if (repeats_left_ > 0) {
+        --repeats_left_;
+        repeating_ = true;
+        start_ = batch_start_;
+    } else {
+        repeating_ = false;
+        start_ = go_end;
+        batch_start_ = go_end;
+    }
+    return piece;
+}
+
+// A routine's body runs to the end of its batch in a script that holds GO lines. Whether this one does
+// is known once a GO line is met; if none is met by the end of the text, the script holds none, and
+// the body is cut as any other text, from `body` on.
+std::optional<Piece> StatementCutter::ScanRoutine(std::size_t body) {
+    const TextView text = text_;
+    std::size_t i = body;
+    while (i < text.size()) {
+        if (sql::IsLineBreak(text[i])) {
+            ++i;
+            if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, i)) {
+                return EndBatch(i, go->end, go->count);
+            }
+            continue;
+        }
+        const std::size_t past = sql::SkipLiteralOrComment(text, i);
+        i = past == i ? i + 1 : past;
+    }
+    if (go_lines_ == GoLines::kPresent) {
+        done_ = true;
+        return Piece{text.substr(start_), {}};
+    }
+    go_lines_ = GoLines::kAbsent;
+    return std::nullopt;
+}
+
+bool StatementCutter::OpensBlock(std::size_t after_begin) const {
+    return IsOneOf(sql::NextWord(text_, after_begin), kBlockOpeners);
+}
+
+bool StatementCutter::OpensRoutine(std::size_t word_start, std::size_t word_end) const {
+    const TextView word = text_.substr(word_start, word_end - word_start);
+    const bool create = sql::IsKeyword(word, "CREATE");
+    if (!create && !sql::IsKeyword(word, "ALTER")) {
+        return false;
+    }
+    TextView next = sql::NextWord(text_, word_end);
+    if (create && sql::IsKeyword(next, "OR")) {
+        const TextView alter = sql::NextWord(text_, EndOf(text_, next));
+        if (!sql::IsKeyword(alter, "ALTER")) {
+            return false;
+        }
+        next = sql::NextWord(text_, EndOf(text_, alter));
+    }
+    return IsOneOf(next, kRoutineKinds);
+}
+
+std::vector<Piece> SplitStatements(TextView text) {
+    std::vector<Piece> pieces;
     StatementCutter cutter(text);
-    while (const std::optional<TextView> piece = cutter.Next()) {
+    while (const std::optional<Piece> piece = cutter.Next()) {
         pieces.push_back(*piece);
     }
     return pieces;

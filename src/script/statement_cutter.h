@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,26 +9,61 @@
 
 namespace rss {
 
-// Cuts the script text at every ";" that stands outside a string literal ('...' and N'...', with ''
-// inside), a quoted identifier ("..." with ""), a bracketed identifier ([...] with ]]), a -- comment
-// (to the end of its line) and a /* */ comment (nested). The ";" belong to no piece; pieces keep
-// every other character, may be empty, and a literal or comment left open runs to the end of the
-// text. The empty text gives no piece; n cutting ";" give n + 1 pieces. The pieces view `text`.
+// One piece of the script, to be executed as it stands.
+struct Piece {
+    TextView text;
+    // What ended the piece in the script: the ";", or the GO line (without its line break); empty
+    // for the last piece. Both belong to no piece.
+    TextView separator;
+};
+
+// Cuts a script written for SQL Server's tools or for SQLite into the pieces that are executed one by
+// one, in order, each unchanged:
+// - a ";" cuts, unless it stands inside a literal ('...', N'...', "..."), a bracketed name, a comment
+//   (-- or nested /* */), a block (BEGIN ... END, BEGIN TRY/CATCH ... END TRY/CATCH, CASE ... END,
+//   nested) or, in a script that holds GO lines, a routine (CREATE or ALTER PROCEDURE, FUNCTION,
+//   TRIGGER) whose body runs to the end of its batch;
+// - a GO line ends the piece before it and every open block; "GO n" runs the batch before it, all of
+//   its pieces since the previous GO line, n times.
+// BEGIN opens a block only when a statement follows it: BEGIN TRAN, BEGIN DIALOG, SQLite's BEGIN
+// IMMEDIATE, a bare BEGIN and a column named begin are statements or names. END closes the innermost
+// block, but not as END CONVERSATION nor outside any block (SQLite's END is its COMMIT). Keywords
+// count only in code, as whole words, and not after a "." (t.end).
+// Anything left open (a literal, a comment, a block) runs to the end of the text, or of its batch.
 //
-// The cutter gives the pieces one at a time, so that a large script needs no list of them.
+// The empty text gives no piece; a text without GO lines, blocks and routines is cut at every ";"
+// outside literals and comments, n of them giving n + 1 pieces. Pieces view the text, and are handed
+// out one at a time so that a large script needs no list of them.
 class StatementCutter {
 public:
     explicit StatementCutter(TextView text) : text_(text), done_(text.empty()) {}
 
-    // The next piece in order; nothing after the last.
-    std::optional<TextView> Next();
+    // The next piece to execute; nothing after the last.
+    std::optional<Piece> Next();
 
 private:
+    enum class GoLines { kUnknown, kPresent, kAbsent };
+
+    struct Scan;
+
+    Piece EndPiece(std::size_t end, std::size_t separator_end);
+    Piece EndBatch(std::size_t line_start, std::size_t go_end, std::uint32_t count);
+    std::optional<Piece> OnWord(Scan& scan, std::size_t word_start);
+    std::optional<Piece> ScanRoutine(std::size_t body);
+    bool OpensBlock(std::size_t after_begin) const;
+    bool OpensRoutine(std::size_t word_start, std::size_t word_end) const;
+
     TextView text_;
     std::size_t start_ = 0;
     bool done_;
+    GoLines go_lines_ = GoLines::kUnknown;
+    // Where the current batch began, and how many more times it runs after this pass.
+    std::size_t batch_start_ = 0;
+    std::uint32_t repeats_left_ = 0;
+    bool repeating_ = false;
 };
 
-std::vector<TextView> SplitStatements(TextView text);
+// Every piece in the order of execution, a batch repeated by "GO n" included.
+std::vector<Piece> SplitStatements(TextView text);
 
 }  // namespace rss

@@ -1,16 +1,24 @@
-// Cuts arbitrary text and checks the pieces against a reference scanner written apart from the
-// cutter: the pieces joined with ";" give the text back, and the cuts are exactly the ";" that
-// stand outside every literal, quoted or bracketed identifier and comment.
+// Cuts arbitrary text and checks the pieces against a reference written apart from the cutter: the
+// reference first splits the text into tokens, then finds the GO lines and the batches between them,
+// then walks each batch's tokens with the block and routine rules. The pieces of the first pass over
+// each batch, their separators and the GO lines give back the text; no cut falls inside a literal, a
+// comment, a block or a routine's body; every batch runs as often as its GO line says.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "automation/text.h"
-#include "script/statement_splitter.h"
+#include "script/statement_cutter.h"
 
 namespace {
+
+using rss::Text;
+using rss::TextView;
 
 void Check(bool condition) {
     if (!condition) {
@@ -18,61 +26,297 @@ void Check(bool condition) {
     }
 }
 
+enum class Kind { kSpace, kLineBreak, kLineComment, kBlockComment, kQuoted, kWord, kSemicolon, kSymbol };
+
+struct Token {
+    Kind kind;
+    std::size_t start;
+    std::size_t end;
+};
+
+bool IsSpaceCharacter(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v';
+}
+
+bool IsWordCharacter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+           c == u'@' || c == u'#' || c == u'$' || c >= 0x80;
+}
+
 // One character at a time, with the state spelled out.
-std::vector<std::size_t> ReferenceCuts(rss::TextView text) {
-    enum class State { kCode, kQuoted, kLineComment, kBlockComment };
-    State state = State::kCode;
-    char16_t close = 0;
-    std::size_t depth = 0;
-    std::vector<std::size_t> cuts;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+std::vector<Token> Tokens(TextView text) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : char16_t{0}; };
+    while (i < text.size()) {
+        const std::size_t start = i;
         const char16_t c = text[i];
-        const bool has_next = i + 1 < text.size();
-        const char16_t next = has_next ? text[i + 1] : 0;
-        switch (state) {
-            case State::kCode:
-                if (c == u';') {
-                    cuts.push_back(i);
-                } else if (c == u'\'' || c == u'"' || c == u'[') {
-                    state = State::kQuoted;
-                    close = c == u'[' ? u']' : c;
-                } else if (c == u'-' && has_next && next == u'-') {
-                    state = State::kLineComment;
-                    ++i;
-                } else if (c == u'/' && has_next && next == u'*') {
-                    state = State::kBlockComment;
-                    depth = 1;
-                    ++i;
-                }
-                break;
-            case State::kQuoted:
-                if (c == close) {
-                    if (has_next && next == close) {
-                        ++i;
-                    } else {
-                        state = State::kCode;
-                    }
-                }
-                break;
-            case State::kLineComment:
-                if (c == u'\r' || c == u'\n') {
-                    state = State::kCode;
-                }
-                break;
-            case State::kBlockComment:
-                if (c == u'/' && has_next && next == u'*') {
+        Kind kind = Kind::kSymbol;
+        if (IsSpaceCharacter(c)) {
+            kind = Kind::kSpace;
+            while (i < text.size() && IsSpaceCharacter(text[i])) {
+                ++i;
+            }
+        } else if (c == u'\r' || c == u'\n') {
+            kind = Kind::kLineBreak;
+            ++i;
+        } else if (c == u'-' && at(i + 1) == u'-') {
+            kind = Kind::kLineComment;
+            while (i < text.size() && text[i] != u'\r' && text[i] != u'\n') {
+                ++i;
+            }
+        } else if (c == u'/' && at(i + 1) == u'*') {
+            kind = Kind::kBlockComment;
+            std::size_t depth = 0;
+            do {
+                if (at(i) == u'/' && at(i + 1) == u'*') {
                     ++depth;
+                    i += 2;
+                } else if (at(i) == u'*' && at(i + 1) == u'/') {
+                    --depth;
+                    i += 2;
+                } else {
                     ++i;
-                } else if (c == u'*' && has_next && next == u'/') {
-                    ++i;
-                    if (--depth == 0) {
-                        state = State::kCode;
-                    }
                 }
-                break;
+            } while (depth > 0 && i < text.size());
+        } else if (c == u'\'' || c == u'"' || c == u'[') {
+            kind = Kind::kQuoted;
+            const char16_t close = c == u'[' ? u']' : c;
+            ++i;
+            for (;;) {
+                if (i >= text.size()) {
+                    break;
+                }
+                if (text[i] == close && at(i + 1) == close && i + 1 < text.size()) {
+                    i += 2;
+                } else if (text[i] == close) {
+                    ++i;
+                    break;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (IsWordCharacter(c)) {
+            kind = Kind::kWord;
+            while (i < text.size() && IsWordCharacter(text[i])) {
+                ++i;
+            }
+        } else {
+            kind = c == u';' ? Kind::kSemicolon : Kind::kSymbol;
+            ++i;
+        }
+        tokens.push_back({kind, start, std::min(i, text.size())});
+    }
+    return tokens;
+}
+
+bool Is(TextView text, const Token& token, std::string_view keyword) {
+    if (token.kind != Kind::kWord || token.end - token.start != keyword.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < keyword.size(); ++k) {
+        const char16_t c = text[token.start + k];
+        const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+        if (upper != static_cast<unsigned char>(keyword[k])) {
+            return false;
         }
     }
-    return cuts;
+    return true;
+}
+
+bool IsAnyOf(TextView text, const Token& token, std::initializer_list<std::string_view> keywords) {
+    return std::any_of(keywords.begin(), keywords.end(),
+                       [&](std::string_view k) { return Is(text, token, k); });
+}
+
+struct GoLine {
+    std::size_t first_token;
+    std::size_t end_token;  // the line break's token, or the end
+    std::uint32_t count;
+};
+
+// The GO line of the tokens from `t` (the first of a line), if they make one.
+std::optional<GoLine> GoLineAt(TextView text, const std::vector<Token>& tokens, std::size_t t) {
+    std::size_t k = t;
+    const auto kind_at = [&](std::size_t n) { return n < tokens.size() ? tokens[n].kind : Kind::kLineBreak; };
+    const auto blanks_only = [&](std::size_t n) {
+        for (std::size_t p = tokens[n].start; p < tokens[n].end; ++p) {
+            if (text[p] != u' ' && text[p] != u'\t') {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (kind_at(k) == Kind::kSpace) {
+        if (!blanks_only(k)) {
+            return std::nullopt;
+        }
+        ++k;
+    }
+    if (k >= tokens.size() || !Is(text, tokens[k], "GO")) {
+        return std::nullopt;
+    }
+    ++k;
+    std::uint64_t count = 1;
+    if (kind_at(k) == Kind::kSpace) {
+        if (!blanks_only(k)) {
+            return std::nullopt;
+        }
+        ++k;
+        if (kind_at(k) == Kind::kWord) {
+            count = 0;
+            for (std::size_t p = tokens[k].start; p < tokens[k].end; ++p) {
+                if (text[p] < u'0' || text[p] > u'9') {
+                    return std::nullopt;
+                }
+                count = std::min<std::uint64_t>(count * 10 + (text[p] - u'0'), 1ULL << 40);
+            }
+            if (count == 0 || count > 0x7FFFFFFF) {
+                return std::nullopt;
+            }
+            ++k;
+            if (kind_at(k) == Kind::kSpace) {
+                if (!blanks_only(k)) {
+                    return std::nullopt;
+                }
+                ++k;
+            }
+        }
+    }
+    if (kind_at(k) == Kind::kLineComment) {
+        ++k;
+    }
+    if (kind_at(k) != Kind::kLineBreak) {
+        return std::nullopt;
+    }
+    return GoLine{t, k, static_cast<std::uint32_t>(count)};
+}
+
+struct Expected {
+    std::size_t start;
+    std::size_t end;
+    std::size_t separator_end;
+};
+
+bool Insignificant(Kind kind) {
+    return kind == Kind::kSpace || kind == Kind::kLineBreak || kind == Kind::kLineComment ||
+           kind == Kind::kBlockComment;
+}
+
+// The pieces of one batch, tokens [first, last), which ends at `end` in the text.
+void CutBatch(TextView text,
+              const std::vector<Token>& tokens,
+              std::size_t first,
+              std::size_t last,
+              std::size_t end,
+              bool script_has_go,
+              std::vector<Expected>& pieces) {
+    const auto next_word = [&](std::size_t t) -> const Token* {
+        for (std::size_t n = t + 1; n < tokens.size(); ++n) {
+            if (!Insignificant(tokens[n].kind)) {
+                return tokens[n].kind == Kind::kWord ? &tokens[n] : nullptr;
+            }
+        }
+        return nullptr;
+    };
+    const auto next_is = [&](std::size_t t, std::initializer_list<std::string_view> keywords) {
+        const Token* word = next_word(t);
+        return word != nullptr && IsAnyOf(text, *word, keywords);
+    };
+    const auto index_of = [&](const Token* token) { return static_cast<std::size_t>(token - tokens.data()); };
+    std::size_t piece_start = first < tokens.size() ? tokens[first].start : end;
+    std::size_t depth = 0;
+    bool has_code = false;
+    bool in_routine = false;
+    for (std::size_t t = first; t < last; ++t) {
+        const Token& token = tokens[t];
+        if (in_routine) {
+            continue;
+        }
+        if (token.kind == Kind::kSemicolon && depth == 0) {
+            pieces.push_back({piece_start, token.start, token.end});
+            piece_start = token.end;
+            has_code = false;
+            continue;
+        }
+        const bool qualified = t > 0 && tokens[t - 1].kind == Kind::kSymbol &&
+                               tokens[t - 1].end == token.start && text[tokens[t - 1].start] == u'.';
+        if (token.kind == Kind::kWord && !qualified) {
+            if (Is(text, token, "END")) {
+                if (depth > 0 && !next_is(t, {"CONVERSATION"})) {
+                    --depth;
+                }
+            } else if (Is(text, token, "CASE")) {
+                ++depth;
+            } else if (Is(text, token, "BEGIN")) {
+                if (next_is(t, {"TRY",       "CATCH",      "ATOMIC",  "ADD",         "ALTER",   "BACKUP",
+                                "BEGIN",     "BREAK",      "BULK",    "CHECKPOINT",  "CLOSE",   "COMMIT",
+                                "CONTINUE",  "CREATE",     "DBCC",    "DEALLOCATE",  "DECLARE", "DELETE",
+                                "DENY",      "DISABLE",    "DROP",    "ENABLE",      "END",     "EXEC",
+                                "EXECUTE",   "FETCH",      "GET",     "GOTO",        "GRANT",   "IF",
+                                "INSERT",    "KILL",       "MERGE",   "MOVE",        "OPEN",    "PRINT",
+                                "RAISERROR", "READTEXT",   "RECEIVE", "RECONFIGURE", "REPLACE", "RESTORE",
+                                "RETURN",    "REVERT",     "REVOKE",  "ROLLBACK",    "SAVE",    "SELECT",
+                                "SEND",      "SET",        "SETUSER", "SHUTDOWN",    "THROW",   "TRUNCATE",
+                                "UPDATE",    "UPDATETEXT", "USE",     "VALUES",      "WAITFOR", "WHILE",
+                                "WITH",      "WRITETEXT"})) {
+                    ++depth;
+                }
+            } else if (!has_code && script_has_go && IsAnyOf(text, token, {"CREATE", "ALTER"})) {
+                const Token* kind = next_word(t);
+                if (kind != nullptr && Is(text, token, "CREATE") && Is(text, *kind, "OR")) {
+                    const Token* alter = next_word(index_of(kind));
+                    kind =
+                        alter != nullptr && Is(text, *alter, "ALTER") ? next_word(index_of(alter)) : nullptr;
+                }
+                in_routine =
+                    kind != nullptr && IsAnyOf(text, *kind, {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER"});
+            }
+        }
+        has_code = has_code || !Insignificant(token.kind);
+    }
+    pieces.push_back({piece_start, end, end});
+}
+
+// The expected pieces in the order of execution, at most `limit` of them.
+std::vector<Expected> ReferencePieces(TextView text, std::size_t limit) {
+    std::vector<Expected> run;
+    if (text.empty()) {
+        return run;
+    }
+    const std::vector<Token> tokens = Tokens(text);
+    std::vector<GoLine> go_lines;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (t == 0 || tokens[t - 1].kind == Kind::kLineBreak) {
+            if (const std::optional<GoLine> go = GoLineAt(text, tokens, t)) {
+                go_lines.push_back(*go);
+            }
+        }
+    }
+    std::size_t first = 0;
+    for (std::size_t g = 0; g <= go_lines.size(); ++g) {
+        const bool last_batch = g == go_lines.size();
+        const std::size_t last = last_batch ? tokens.size() : go_lines[g].first_token;
+        const std::size_t end = last_batch ? text.size() : tokens[last].start;
+        std::vector<Expected> batch;
+        CutBatch(text, tokens, first, last, end, !go_lines.empty(), batch);
+        if (!last_batch) {
+            const std::size_t go_end =
+                go_lines[g].end_token < tokens.size() ? tokens[go_lines[g].end_token].start : text.size();
+            batch.back().separator_end = go_end;
+            first = go_lines[g].end_token;
+        }
+        const std::uint32_t count = last_batch ? 1 : go_lines[g].count;
+        for (std::uint32_t n = 0; n < count; ++n) {
+            for (const Expected& piece : batch) {
+                if (run.size() == limit) {
+                    return run;
+                }
+                run.push_back(piece);
+            }
+        }
+    }
+    return run;
 }
 
 }  // namespace
@@ -80,7 +324,7 @@ std::vector<std::size_t> ReferenceCuts(rss::TextView text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One code unit per byte keeps the quote, bracket and comment characters frequent; a byte pair
     // marked by a leading 0xFF gives any other unit.
-    rss::Text text;
+    Text text;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0xFF && i + 2 < size) {
             text += static_cast<char16_t>(data[i + 1] << 8 | data[i + 2]);
@@ -89,25 +333,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text += static_cast<char16_t>(data[i]);
         }
     }
-    const std::vector<rss::TextView> pieces = rss::SplitStatements(text);
-    if (text.empty()) {
-        Check(pieces.empty());
-        return 0;
-    }
-    rss::Text joined;
-    std::vector<std::size_t> cuts;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        // Every piece views the text, right after the previous cut.
-        const auto offset = static_cast<std::size_t>(pieces[i].data() - text.data());
-        Check(offset == (i == 0 ? 0 : cuts.back() + 1));
-        Check(offset + pieces[i].size() <= text.size());
-        if (i + 1 < pieces.size()) {
-            cuts.push_back(offset + pieces[i].size());
+    constexpr std::size_t kLimit = 20000;
+    rss::StatementCutter cutter(text);
+    std::vector<rss::Piece> pieces;
+    while (pieces.size() < kLimit) {
+        const std::optional<rss::Piece> piece = cutter.Next();
+        if (!piece) {
+            break;
         }
-        joined += i == 0 ? u"" : u";";
-        joined += pieces[i];
+        pieces.push_back(*piece);
     }
-    Check(joined == text);
-    Check(cuts == ReferenceCuts(text));
+    const std::vector<Expected> expected = ReferencePieces(text, kLimit);
+    Check(pieces.size() == expected.size());
+    Text reassembled;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto start = static_cast<std::size_t>(pieces[i].text.data() - text.data());
+        const auto separator = static_cast<std::size_t>(pieces[i].separator.data() - text.data());
+        Check(start == expected[i].start);
+        Check(start + pieces[i].text.size() == expected[i].end);
+        Check(pieces[i].separator.empty() || separator == expected[i].end);
+        Check(expected[i].end + pieces[i].separator.size() == expected[i].separator_end);
+        // The first pass over every batch, with its separators, gives back the text.
+        if (start == reassembled.size()) {
+            reassembled += pieces[i].text;
+            reassembled += pieces[i].separator;
+        }
+    }
+    Check(pieces.size() == kLimit || reassembled == text);
     return 0;
 }

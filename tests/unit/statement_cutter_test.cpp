@@ -1,4 +1,4 @@
-#include "script/statement_splitter.h"
+#include "script/statement_cutter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +11,54 @@
 namespace rss {
 namespace {
 
-struct SplitCase {
+struct CutCase {
     const char* name;
     TextView text;
+    // In the order of execution, a repeated batch's pieces again each time.
     std::vector<TextView> pieces;
 };
 
-void PrintTo(const SplitCase& test_case, std::ostream* out) {
+void PrintTo(const CutCase& test_case, std::ostream* out) {
     *out << test_case.name;
 }
 
-std::vector<Text> Texts(const std::vector<TextView>& views) {
-    return {views.begin(), views.end()};
-}
-
-class SplitStatementsTest : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitStatementsTest, CutsAtSemicolonsOutsideLiteralsAndComments) {
-    EXPECT_EQ(Texts(SplitStatements(GetParam().text)), Texts(GetParam().pieces));
-}
-
-TEST_P(SplitStatementsTest, PiecesJoinedWithSemicolonsGiveBackTheText) {
-    Text joined;
-    const std::vector<TextView> pieces = SplitStatements(GetParam().text);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        joined += (i == 0 ? u"" : u";");
-        joined += pieces[i];
+std::vector<Text> PieceTexts(TextView text) {
+    std::vector<Text> texts;
+    for (const Piece& piece : SplitStatements(text)) {
+        texts.emplace_back(piece.text);
     }
-    EXPECT_EQ(joined, GetParam().text);
+    return texts;
 }
 
-const SplitCase kSplitCases[] = {
+// The pieces of the first pass over each batch, each followed by what ended it.
+Text Reassembled(TextView text) {
+    Text joined;
+    for (const Piece& piece : SplitStatements(text)) {
+        const auto offset = static_cast<std::size_t>(piece.text.data() - text.data());
+        if (offset < joined.size()) {
+            EXPECT_EQ(text.substr(offset, piece.text.size()), piece.text)
+                << "a repeated piece views the text";
+            continue;
+        }
+        EXPECT_EQ(offset, joined.size()) << "nothing between two pieces is lost";
+        joined += piece.text;
+        joined += piece.separator;
+    }
+    return joined;
+}
+
+class CutTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutTest, GivesThePiecesInOrder) {
+    EXPECT_EQ(PieceTexts(GetParam().text),
+              std::vector<Text>(GetParam().pieces.begin(), GetParam().pieces.end()));
+}
+
+TEST_P(CutTest, PiecesAndSeparatorsGiveBackTheText) {
+    EXPECT_EQ(Reassembled(GetParam().text), GetParam().text);
+}
+
+const CutCase kSemicolonCases[] = {
     // Cuts.
     {"TwoStatements", u"a;b", {u"a", u"b"}},
     {"TrailingSemicolonLeavesLineBreakPiece", u"a;\r\n", {u"a", u"\r\n"}},
@@ -92,7 +109,215 @@ const SplitCase kSplitCases[] = {
     {"SlashStarSlashDoesNotClose", u"/*/;b", {u"/*/;b"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitStatementsTest, testing::ValuesIn(kSplitCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Semicolons, CutTest, testing::ValuesIn(kSemicolonCases), CaseName());
+
+const CutCase kGoLineCases[] = {
+    {"EndsThePieceBeforeIt", u"A\r\nGO\r\nB\r\n", {u"A\r\n", u"\r\nB\r\n"}},
+    {"AnyCase", u"A\r\ngo\r\nB\r\nGo\r\nC\r\ngO\r\n", {u"A\r\n", u"\r\nB\r\n", u"\r\nC\r\n", u"\r\n"}},
+    {"BlanksAround", u"A\r\n  GO\t \r\nB", {u"A\r\n", u"\r\nB"}},
+    {"TrailingComment", u"A\r\nGO -- next batch; really\r\nB", {u"A\r\n", u"\r\nB"}},
+    {"CommentRightAfterGo", u"A\r\nGO--x\r\nB", {u"A\r\n", u"\r\nB"}},
+    {"FirstLine", u"GO\r\nA", {u"", u"\r\nA"}},
+    {"LastLineWithoutBreak", u"A\r\nGO", {u"A\r\n", u""}},
+    {"TwoInARow", u"A\r\nGO\r\n\r\ngo\r\nB", {u"A\r\n", u"\r\n\r\n", u"\r\nB"}},
+    {"AfterASemicolon", u"A;\r\nGO\r\nB;\r\n", {u"A", u"\r\n", u"\r\nB", u"\r\n"}},
+    {"LoneLineFeeds", u"A\nGO\nB", {u"A\n", u"\nB"}},
+    {"LoneCarriageReturns", u"A\rGO\rB", {u"A\r", u"\rB"}},
+    {"AfterALineComment", u"A -- x\r\nGO\r\nB", {u"A -- x\r\n", u"\r\nB"}},
+    {"AfterABlockCommentClosedOnTheLineBefore", u"A /* x\r\n*/\r\nGO\r\nB", {u"A /* x\r\n*/\r\n", u"\r\nB"}},
+    // Repeat counts: the whole batch, every piece since the previous GO line, n times.
+    {"CountRepeatsTheBatch", u"A;B\r\nGO 3\r\nC", {u"A", u"B\r\n", u"A", u"B\r\n", u"A", u"B\r\n", u"\r\nC"}},
+    {"CountRepeatsOnlyItsOwnBatch",
+     u"A\r\nGO\r\nB\r\nGO 2\r\n",
+     {u"A\r\n", u"\r\nB\r\n", u"\r\nB\r\n", u"\r\n"}},
+    {"CountOfOne", u"A\r\nGO 1\r\nB", {u"A\r\n", u"\r\nB"}},
+    {"CountWithLeadingZeroAndComment", u"A\r\ngo 02 -- twice\r\nB", {u"A\r\n", u"A\r\n", u"\r\nB"}},
+    {"CountOnTheFirstLineRepeatsTheEmptyBatch", u"GO 2\r\nA", {u"", u"", u"\r\nA"}},
+    {"CountRepeatsABlock",
+     u"BEGIN SELECT 1; END\r\nGO 2\r\n",
+     {u"BEGIN SELECT 1; END\r\n", u"BEGIN SELECT 1; END\r\n", u"\r\n"}},
+    // Lines that are not GO lines stay text.
+    {"CountOfZero", u"A\r\nGO 0\r\nB", {u"A\r\nGO 0\r\nB"}},
+    {"NegativeCount", u"A\r\nGO -1\r\nB", {u"A\r\nGO -1\r\nB"}},
+    {"CountBeyondTheLargest", u"A\r\nGO 2147483648\r\nB", {u"A\r\nGO 2147483648\r\nB"}},
+    {"CountThatIsNoNumber", u"A\r\nGO 2x\r\nB", {u"A\r\nGO 2x\r\nB"}},
+    {"TwoCounts", u"A\r\nGO 2 3\r\nB", {u"A\r\nGO 2 3\r\nB"}},
+    {"CountGluedToGo", u"A\r\nGO5\r\nB", {u"A\r\nGO5\r\nB"}},
+    {"Goto", u"A\r\nGOTO x\r\nB", {u"A\r\nGOTO x\r\nB"}},
+    {"WordAfterGo", u"A\r\nGO ON\r\nB", {u"A\r\nGO ON\r\nB"}},
+    {"SemicolonAfterGo", u"A\r\nGO;\r\nB", {u"A\r\nGO", u"\r\nB"}},
+    {"BlockCommentAfterGo", u"A\r\nGO /* x */\r\nB", {u"A\r\nGO /* x */\r\nB"}},
+    {"GoAfterText", u"SELECT 1 GO\r\nB", {u"SELECT 1 GO\r\nB"}},
+    {"InAString", u"SELECT 'a\r\nGO\r\nb'\r\n", {u"SELECT 'a\r\nGO\r\nb'\r\n"}},
+    {"InAQuotedName", u"SELECT \"a\r\nGO\r\nb\"\r\n", {u"SELECT \"a\r\nGO\r\nb\"\r\n"}},
+    {"InBrackets", u"SELECT [a\r\nGO\r\nb]\r\n", {u"SELECT [a\r\nGO\r\nb]\r\n"}},
+    {"InABlockComment", u"/*\r\nGO\r\n*/ A", {u"/*\r\nGO\r\n*/ A"}},
+    {"InALineComment", u"-- GO\r\nA", {u"-- GO\r\nA"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(GoLines, CutTest, testing::ValuesIn(kGoLineCases), CaseName());
+
+const CutCase kBlockCases[] = {
+    {"BeginEnd",
+     u"IF 1=1 BEGIN PRINT 'a'; SET NOEXEC ON; END;\r\nB;",
+     {u"IF 1=1 BEGIN PRINT 'a'; SET NOEXEC ON; END", u"\r\nB", u""}},
+    {"LowerCase",
+     u"if 1=1 begin print 'a'; set noexec on; end;b",
+     {u"if 1=1 begin print 'a'; set noexec on; end", u"b"}},
+    {"Nested",
+     u"WHILE 1=1 BEGIN IF 1=1 BEGIN SELECT 1; END; SELECT 2; END;x",
+     {u"WHILE 1=1 BEGIN IF 1=1 BEGIN SELECT 1; END; SELECT 2; END", u"x"}},
+    {"TryCatch",
+     u"BEGIN TRY SELECT 1/0; END TRY BEGIN CATCH PRINT 'e'; END CATCH;x",
+     {u"BEGIN TRY SELECT 1/0; END TRY BEGIN CATCH PRINT 'e'; END CATCH", u"x"}},
+    {"Atomic",
+     u"BEGIN ATOMIC WITH (LANGUAGE = N'English') INSERT t VALUES (1); RETURN 0; END;x",
+     {u"BEGIN ATOMIC WITH (LANGUAGE = N'English') INSERT t VALUES (1); RETURN 0; END", u"x"}},
+    {"CaseInsideABlock",
+     u"BEGIN SELECT CASE WHEN a = 1 THEN 1 END; SELECT 2; END;x",
+     {u"BEGIN SELECT CASE WHEN a = 1 THEN 1 END; SELECT 2; END", u"x"}},
+    {"CaseAtTheTopLevel",
+     u"SELECT CASE WHEN 1=1 THEN 'a' ELSE 'b' END;x",
+     {u"SELECT CASE WHEN 1=1 THEN 'a' ELSE 'b' END", u"x"}},
+    {"Trigger",
+     u"CREATE TRIGGER t AFTER INSERT ON x BEGIN UPDATE y SET a = 1; DELETE FROM z; END;\r\nSELECT 1;\r\n",
+     {u"CREATE TRIGGER t AFTER INSERT ON x BEGIN UPDATE y SET a = 1; DELETE FROM z; END", u"\r\nSELECT 1",
+      u"\r\n"}},
+    {"CommentBeforeTheFirstStatement",
+     u"BEGIN -- a; b\r\n /* c */ UPDATE t SET a = 1; END;x",
+     {u"BEGIN -- a; b\r\n /* c */ UPDATE t SET a = 1; END", u"x"}},
+    {"EndConversationClosesNothing",
+     u"BEGIN END CONVERSATION @h; SELECT 1; END;x",
+     {u"BEGIN END CONVERSATION @h; SELECT 1; END", u"x"}},
+    {"LeftOpenRunsToTheEnd", u"BEGIN UPDATE t SET a = 1; x;y\r\n", {u"BEGIN UPDATE t SET a = 1; x;y\r\n"}},
+    {"GoLineEndsAnOpenBlock",
+     u"BEGIN UPDATE t SET a = 1;\r\nGO\r\nB;C",
+     {u"BEGIN UPDATE t SET a = 1;\r\n", u"\r\nB", u"C"}},
+    {"GoLineEndsOpenBlocksAndCase",
+     u"BEGIN BEGIN SELECT CASE\r\nGO\r\nB;C",
+     {u"BEGIN BEGIN SELECT CASE\r\n", u"\r\nB", u"C"}},
+    // BEGIN and END that are statements: cut as any other statement.
+    {"BeginTran",
+     u"BEGIN TRAN;UPDATE t SET a = 1;COMMIT;",
+     {u"BEGIN TRAN", u"UPDATE t SET a = 1", u"COMMIT", u""}},
+    {"BeginTransaction", u"begin transaction;x", {u"begin transaction", u"x"}},
+    {"BeginDistributedTransaction",
+     u"BEGIN DISTRIBUTED TRANSACTION;x",
+     {u"BEGIN DISTRIBUTED TRANSACTION", u"x"}},
+    {"BeginDialog",
+     u"BEGIN DIALOG @h FROM SERVICE s TO SERVICE 't';x",
+     {u"BEGIN DIALOG @h FROM SERVICE s TO SERVICE 't'", u"x"}},
+    {"BeginConversationTimer",
+     u"BEGIN CONVERSATION TIMER (@h) TIMEOUT = 5;x",
+     {u"BEGIN CONVERSATION TIMER (@h) TIMEOUT = 5", u"x"}},
+    {"BareBegin", u"BEGIN;UPDATE t SET a = 1;END;x", {u"BEGIN", u"UPDATE t SET a = 1", u"END", u"x"}},
+    {"BeginAtTheEnd", u"x;BEGIN", {u"x", u"BEGIN"}},
+    {"SqliteBeginDeferred", u"BEGIN DEFERRED TRANSACTION;x", {u"BEGIN DEFERRED TRANSACTION", u"x"}},
+    {"SqliteBeginImmediate",
+     u"BEGIN IMMEDIATE;x;END TRANSACTION;y",
+     {u"BEGIN IMMEDIATE", u"x", u"END TRANSACTION", u"y"}},
+    {"SqliteBeginExclusive", u"BEGIN EXCLUSIVE;x;COMMIT;y", {u"BEGIN EXCLUSIVE", u"x", u"COMMIT", u"y"}},
+    {"EndConversationAtTheTopLevel", u"END CONVERSATION @h;x", {u"END CONVERSATION @h", u"x"}},
+    {"StrayEnd", u"END;x;END END;y", {u"END", u"x", u"END END", u"y"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, CutTest, testing::ValuesIn(kBlockCases), CaseName());
+
+// Words that look like keywords but are not: they neither open nor close a block.
+const CutCase kWordCases[] = {
+    {"InsideABlock",
+     u"BEGIN UPDATE t SET [End] = 1, \"end\" = 2, t.end = 3, @end = 4, #end = 5, end_date = 6, 'END' = 7 -- "
+     u"END\r\n;"
+     u" /* END */ SELECT endx, xend, _end, $end, end1; END;x",
+     {u"BEGIN UPDATE t SET [End] = 1, \"end\" = 2, t.end = 3, @end = 4, #end = 5, end_date = 6, 'END' = 7 -- "
+      u"END\r\n;"
+      u" /* END */ SELECT endx, xend, _end, $end, end1; END",
+      u"x"}},
+    {"BeginAsAPartOfANameOrInText",
+     u"SELECT begin_date, [Begin], \"begin\", 'BEGIN SELECT', t.begin\r\nUPDATE x;y -- BEGIN SELECT\r\n;z",
+     {u"SELECT begin_date, [Begin], \"begin\", 'BEGIN SELECT', t.begin\r\nUPDATE x", u"y -- BEGIN SELECT\r\n",
+      u"z"}},
+    {"CaseInANameOrInText",
+     u"SELECT [Case], \"case\", t.case, @case, case_id, 'CASE' /* CASE */;x",
+     {u"SELECT [Case], \"case\", t.case, @case, case_id, 'CASE' /* CASE */", u"x"}},
+    {"SqliteColumnsNamedBeginAndEnd",
+     u"CREATE TABLE e(begin INT, end INT);\r\nINSERT INTO e(begin, end) VALUES (1, 2);\r\nUPDATE e SET begin "
+     u"= 3;\r\n",
+     {u"CREATE TABLE e(begin INT, end INT)", u"\r\nINSERT INTO e(begin, end) VALUES (1, 2)",
+      u"\r\nUPDATE e SET begin = 3", u"\r\n"}},
+    {"NonAsciiLettersBelongToTheWord", u"SELECT beginé\r\nUPDATE x;y", {u"SELECT beginé\r\nUPDATE x", u"y"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Words, CutTest, testing::ValuesIn(kWordCases), CaseName());
+
+const CutCase kRoutineCases[] = {
+    // In a script with GO lines a routine's body runs to the end of its batch.
+    {"PlainBodyRunsToTheGoLine",
+     u"CREATE PROCEDURE p AS SET NOCOUNT ON; SELECT 1;\r\nGO\r\nSELECT 2;\r\n",
+     {u"CREATE PROCEDURE p AS SET NOCOUNT ON; SELECT 1;\r\n", u"\r\nSELECT 2", u"\r\n"}},
+    {"BlockBodyWithStatementsAfterIt",
+     u"CREATE PROC p AS BEGIN SELECT 1; END; SELECT 2;\r\ngo\r\n",
+     {u"CREATE PROC p AS BEGIN SELECT 1; END; SELECT 2;\r\n", u"\r\n"}},
+    {"LastBatchRunsToTheEnd",
+     u"SELECT 1\r\nGO\r\nCREATE FUNCTION f() RETURNS INT AS BEGIN DECLARE @a INT; RETURN 1; END;\r\nSELECT "
+     u"2;\r\n",
+     {u"SELECT 1\r\n",
+      u"\r\nCREATE FUNCTION f() RETURNS INT AS BEGIN DECLARE @a INT; RETURN 1; END;\r\nSELECT 2;\r\n"}},
+    {"CreateOrAlter",
+     u"create or alter trigger t on x after insert as print 'a'; print 'b';\r\nGO\r\n",
+     {u"create or alter trigger t on x after insert as print 'a'; print 'b';\r\n", u"\r\n"}},
+    {"Alter",
+     u"ALTER PROCEDURE p AS SELECT 1; SELECT 2;\r\nGO\r\n",
+     {u"ALTER PROCEDURE p AS SELECT 1; SELECT 2;\r\n", u"\r\n"}},
+    {"AfterAStatementOfItsOwn",
+     u"SET NOCOUNT ON;\r\n-- p; the procedure\r\nCREATE PROCEDURE p AS SELECT 1; SELECT 2;\r\nGO\r\n",
+     {u"SET NOCOUNT ON", u"\r\n-- p; the procedure\r\nCREATE PROCEDURE p AS SELECT 1; SELECT 2;\r\n",
+      u"\r\n"}},
+    {"RepeatedWithItsBatch",
+     u"CREATE PROC p AS SELECT 1; SELECT 2;\r\nGO 2\r\n",
+     {u"CREATE PROC p AS SELECT 1; SELECT 2;\r\n", u"CREATE PROC p AS SELECT 1; SELECT 2;\r\n", u"\r\n"}},
+    // Not routines: cut as any statement.
+    {"CreateInTheMiddleOfAStatement",
+     u"GRANT CREATE PROCEDURE TO u; SELECT 1;\r\nGO\r\n",
+     {u"GRANT CREATE PROCEDURE TO u", u" SELECT 1", u"\r\n", u"\r\n"}},
+    {"CreateTable",
+     u"CREATE TABLE p(a INT); SELECT 1;\r\nGO\r\n",
+     {u"CREATE TABLE p(a INT)", u" SELECT 1", u"\r\n", u"\r\n"}},
+    {"CreateOrReplace",
+     u"CREATE OR REPLACE PROCEDURE p; SELECT 1;\r\nGO\r\n",
+     {u"CREATE OR REPLACE PROCEDURE p", u" SELECT 1", u"\r\n", u"\r\n"}},
+    {"InAString",
+     u"EXEC('CREATE PROCEDURE p AS SELECT 1; SELECT 2'); SELECT 3;\r\nGO\r\n",
+     {u"EXEC('CREATE PROCEDURE p AS SELECT 1; SELECT 2')", u" SELECT 3", u"\r\n", u"\r\n"}},
+    // Without any GO line a body ends where its block ends, or at the next ";" as before.
+    {"NoGoPlainBody",
+     u"CREATE PROCEDURE p AS SET NOCOUNT ON; SELECT 1;\r\n",
+     {u"CREATE PROCEDURE p AS SET NOCOUNT ON", u" SELECT 1", u"\r\n"}},
+    {"NoGoBlockBody",
+     u"CREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2; END;\r\nSELECT 3;\r\n",
+     {u"CREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2; END", u"\r\nSELECT 3", u"\r\n"}},
+    {"NoGoBodyWithoutSemicolons",
+     u"CREATE PROCEDURE p AS SELECT 1;\r\nCREATE PROCEDURE q AS SELECT 2;\r\nSELECT 3;\r\n",
+     {u"CREATE PROCEDURE p AS SELECT 1", u"\r\nCREATE PROCEDURE q AS SELECT 2", u"\r\nSELECT 3", u"\r\n"}},
+    {"GoOnlyInAString",
+     u"CREATE PROC p AS SELECT 1; SELECT '\r\nGO\r\n';\r\n",
+     {u"CREATE PROC p AS SELECT 1", u" SELECT '\r\nGO\r\n'", u"\r\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routines, CutTest, testing::ValuesIn(kRoutineCases), CaseName());
+
+TEST(StatementCutterTest, LargeRepeatCountRunsTheBatchThatOften) {
+    StatementCutter cutter(u"A\r\nGO 100000\r\nB");
+    std::size_t runs = 0;
+    std::optional<Piece> piece;
+    while ((piece = cutter.Next()) && piece->text == u"A\r\n") {
+        ++runs;
+    }
+    EXPECT_EQ(runs, 100000u);
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->text, u"\r\nB");
+    EXPECT_FALSE(cutter.Next());
+}
 
 }  // namespace
 }  // namespace rss
