@@ -9,6 +9,7 @@
 #include "host/company_settings.h"
 #include "host/host_errors.h"
 #include "host/login.h"
+#include "host/statement_text.h"
 
 namespace standin {
 namespace {
@@ -75,7 +76,10 @@ protected:
             throw DispatchError(kErrNoCommandText, kNoCommandText);
         }
         try {
-            company_->database->Execute(sql);
+            const std::wstring statement = StatementForDriver(sql);
+            if (!statement.empty()) {
+                company_->database->Execute(statement);
+            }
         } catch (const OdbcFailure& failure) {
             throw DispatchError(kErrStatementFailed, failure.Message());
         }

@@ -133,6 +133,26 @@ TEST_F(HostServerTest, AnswersPiecesAsTheDatabaseDoes) {
     EXPECT_EQ(QueryValue(company, L"SELECT COUNT(*) FROM Item WHERE Price = 1"), L"0");
 }
 
+// Comments holding ";", which SQLite's ODBC driver alone would refuse, run as the engine runs them; a
+// CREATE keeps its text, inner comments included, as the sqlite3 shell leaves it.
+TEST_F(HostServerTest, RunsPiecesWithCommentsAsTheEngineDoes) {
+    const TestCompany company = Create();
+    const auto company_object = LookUp(Open(company.file).Text()).Object();
+    ASSERT_NE(company_object, nullptr);
+    const auto connection = ConnectionOf(company_object.Get());
+    ASSERT_NE(connection, nullptr);
+    for (const wchar_t* sql :
+         {L"\r\n-- the log; every change\r\nCREATE TABLE Log(a, -- what; really\r\n b)",
+          L"\r\n-- first; entry\r\nINSERT INTO Log VALUES (1, /* one; */ 2) -- done; ok",
+          L" /* x; y */ UPDATE Log SET b = 3; -- and; more", L"-- only; a comment\r\n"}) {
+        const Outcome outcome = Execute(connection.Get(), sql);
+        EXPECT_TRUE(outcome.Succeeded()) << testing::PrintToString(std::wstring(sql)) << outcome.description;
+    }
+    EXPECT_EQ(QueryValue(company, L"SELECT a || ',' || b FROM Log"), L"1,3");
+    EXPECT_EQ(QueryValue(company, L"SELECT sql FROM sqlite_master WHERE name = 'Log'"),
+              L"CREATE TABLE Log(a, -- what; really\r\n b)");
+}
+
 struct OpenCase {
     const char* name;
     CompanySetup setup;
