@@ -65,11 +65,15 @@ TestCompany CreateCompany(const CompanySetup& setup) {
     TestCompany company;
     company.database = L"DRIVER=SQLite3;Database=" + LinuxPath(database_path);
     OdbcConnection database = OdbcConnection::Connect(company.database);
-    database.Execute(
-        L"CREATE TABLE Item (ItemCode TEXT PRIMARY KEY, Description TEXT, Price REAL, Quantity INTEGER)");
-    database.Execute(L"INSERT INTO Item VALUES ('A100', 'Widget', 10.0, 50), ('A200', 'Gadget', 25.5, 20)");
-    database.Execute(L"CREATE TABLE Customer (CustomerCode TEXT PRIMARY KEY, Name TEXT, City TEXT)");
-    database.Execute(L"INSERT INTO Customer VALUES ('C001', 'Harbour Supplies', 'Portsmouth')");
+    company.database_file = database_path;
+    if (setup.sample_tables) {
+        database.Execute(
+            L"CREATE TABLE Item (ItemCode TEXT PRIMARY KEY, Description TEXT, Price REAL, Quantity INTEGER)");
+        database.Execute(
+            L"INSERT INTO Item VALUES ('A100', 'Widget', 10.0, 50), ('A200', 'Gadget', 25.5, 20)");
+        database.Execute(L"CREATE TABLE Customer (CustomerCode TEXT PRIMARY KEY, Name TEXT, City TEXT)");
+        database.Execute(L"INSERT INTO Customer VALUES ('C001', 'Harbour Supplies', 'Portsmouth')");
+    }
     database.Execute(
         L"CREATE TABLE [User] (UserName TEXT PRIMARY KEY, PasswordHash TEXT NOT NULL DEFAULT '', "
         L"ActivityCounter INTEGER NOT NULL DEFAULT 0)");

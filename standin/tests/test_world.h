@@ -30,6 +30,8 @@ struct CompanySetup {
     std::vector<UserSetup> users = {{L"Admin", L"", 0}};
     // "[Fail]" lines: "Member=0xNUMBER description".
     std::vector<std::wstring> failures;
+    // Item and Customer with their rows; a company that a script fills from nothing has [User] alone.
+    bool sample_tables = true;
 };
 
 inline CompanySetup WithUsers(std::vector<UserSetup> users, std::vector<std::wstring> failures = {}) {
@@ -40,12 +42,13 @@ inline CompanySetup WithUsers(std::vector<UserSetup> users, std::vector<std::wst
 }
 
 struct TestCompany {
-    std::wstring file;      // the company file, a Windows path
-    std::wstring database;  // ODBC connection string of its SQLite database
+    std::wstring file;           // the company file, a Windows path
+    std::wstring database;       // ODBC connection string of its SQLite database
+    std::wstring database_file;  // that database's file, a Windows path
 };
 
-// A fresh company: folder WorldFolder()\<name>, database with Item, Customer and [User], company file
-// <name>.ini describing STANDIN-TEST / <name> / clerk.
+// A fresh company: folder WorldFolder()\<name>, database company.db with Item, Customer and [User],
+// company file <name>.ini describing STANDIN-TEST / <name> / clerk.
 TestCompany CreateCompany(const CompanySetup& setup);
 
 // One value of a one-row, one-column query on the company's database.

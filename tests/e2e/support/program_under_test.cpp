@@ -79,8 +79,9 @@ HWND ProgramUnderTest::WaitForMainWindow() {
     });
 }
 
-HWND ProgramUnderTest::WaitForMessageBox(const std::wstring& title) {
-    return WaitForWindow([&](HWND window) { return IsMessageBox(window) && WindowText(window) == title; });
+HWND ProgramUnderTest::WaitForMessageBox(const std::wstring& title, std::chrono::milliseconds timeout) {
+    return WaitForWindow([&](HWND window) { return IsMessageBox(window) && WindowText(window) == title; },
+                         timeout);
 }
 
 HWND ProgramUnderTest::WaitForDialog(const std::wstring& title) {

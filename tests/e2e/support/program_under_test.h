@@ -48,7 +48,8 @@ public:
                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
     HWND WaitForMainWindow();
     // A message box of that title.
-    HWND WaitForMessageBox(const std::wstring& title);
+    HWND WaitForMessageBox(const std::wstring& title,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // A dialog box of that title that is not a message box (the login dialog, the open-file dialog).
     HWND WaitForDialog(const std::wstring& title);
 
