@@ -76,13 +76,6 @@ std::size_t SkipLiteralOrComment(TextView text, std::size_t i) {
     }
 }
 
-std::size_t WordEnd(TextView text, std::size_t i) {
-    while (i < text.size() && IsWordCharacter(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
 TextView NextWord(TextView text, std::size_t i) {
     while (i < text.size()) {
         if (IsSpace(text[i])) {

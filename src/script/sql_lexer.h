@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,40 @@
 // indexes into the text; a part left open runs to the end of the text.
 namespace rss::sql {
 
+// What a character can begin, for a scanner that looks at every character once.
+enum class CharacterKind : std::uint8_t {
+    kOther,
+    kWord,       // letters, digits, "_", "@", "#", "$" and every character beyond ASCII
+    kBlank,      // space, tab
+    kSpace,      // form feed, vertical tab
+    kLineBreak,  // CR, LF
+    kSemicolon,
+    kOpening,  // what may open a literal, a quoted or bracketed name or a comment: ' " [ - /
+};
+
+namespace detail {
+inline constexpr auto kAsciiKinds = [] {
+    std::array<CharacterKind, 128> kinds{};
+    for (char16_t c = 0; c < 128; ++c) {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = c >= u'0' && c <= u'9';
+        if (letter || digit || c == u'_' || c == u'@' || c == u'#' || c == u'$') {
+            kinds[c] = CharacterKind::kWord;
+        }
+    }
+    kinds[u' '] = kinds[u'\t'] = CharacterKind::kBlank;
+    kinds[u'\f'] = kinds[u'\v'] = CharacterKind::kSpace;
+    kinds[u'\r'] = kinds[u'\n'] = CharacterKind::kLineBreak;
+    kinds[u';'] = CharacterKind::kSemicolon;
+    kinds[u'\''] = kinds[u'"'] = kinds[u'['] = kinds[u'-'] = kinds[u'/'] = CharacterKind::kOpening;
+    return kinds;
+}();
+}  // namespace detail
+
+inline CharacterKind KindOf(char16_t c) {
+    return c < 128 ? detail::kAsciiKinds[c] : CharacterKind::kWord;
+}
+
 inline bool IsLineBreak(char16_t c) {
     return c == u'\r' || c == u'\n';
 }
@@ -21,14 +56,14 @@ inline bool IsBlank(char16_t c) {
 }
 
 inline bool IsSpace(char16_t c) {
-    return IsBlank(c) || IsLineBreak(c) || c == u'\f' || c == u'\v';
+    const CharacterKind kind = KindOf(c);
+    return kind == CharacterKind::kBlank || kind == CharacterKind::kSpace ||
+           kind == CharacterKind::kLineBreak;
 }
 
-// Letters, digits, "_", "@", "#", "$" and every character beyond ASCII: what names and numbers are
-// made of, so that BEGIN_DATE, @end and #case are one word each.
+// So that BEGIN_DATE, @end and #case are one word each.
 inline bool IsWordCharacter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-           c == u'@' || c == u'#' || c == u'$' || c >= 0x80;
+    return KindOf(c) == CharacterKind::kWord;
 }
 
 // If a literal ('...', "...") a bracketed name ([...]) or a comment (-- to the line's end, /* */
@@ -36,7 +71,12 @@ inline bool IsWordCharacter(char16_t c) {
 std::size_t SkipLiteralOrComment(TextView text, std::size_t i);
 
 // The index just past the word that starts at `i`.
-std::size_t WordEnd(TextView text, std::size_t i);
+inline std::size_t WordEnd(TextView text, std::size_t i) {
+    while (i < text.size() && IsWordCharacter(text[i])) {
+        ++i;
+    }
+    return i;
+}
 
 // The next word at or after `i` past blanks, line breaks and comments; empty when something else
 // comes first (a symbol, a literal, the end of the text).

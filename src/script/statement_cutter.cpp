@@ -35,6 +35,16 @@ bool IsOneOf(TextView word, const std::string_view (&keywords)[N]) {
     return false;
 }
 
+// The keywords that count are 3 to 6 letters long and begin with A, B, C or E.
+bool MayBeKeyword(TextView text, std::size_t start, std::size_t end) {
+    const std::size_t length = end - start;
+    if (length < 3 || length > 6 || (start > 0 && text[start - 1] == u'.')) {
+        return false;
+    }
+    const char16_t first = text[start] | 0x20;
+    return first == u'a' || first == u'b' || first == u'c' || first == u'e';
+}
+
 std::size_t EndOf(TextView text, TextView word) {
     return static_cast<std::size_t>(word.data() - text.data()) + word.size();
 }
@@ -62,36 +72,47 @@ std::optional<Piece> StatementCutter::Next() {
     }
     while (scan.i < text.size()) {
         const char16_t c = text[scan.i];
-        if (c == u';') {
-            if (scan.depth == 0) {
-                return EndPiece(scan.i, scan.i + 1);
-            }
-            ++scan.i;
-        } else if (sql::IsLineBreak(c)) {
-            ++scan.i;
-            if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, scan.i)) {
-                return EndBatch(scan.i, go->end, go->count);
-            }
-        } else if (sql::IsWordCharacter(c)) {
-            const std::size_t word_start = scan.i;
-            scan.i = sql::WordEnd(text, word_start);
-            // A part of a qualified name (t.end) is never a keyword.
-            if (word_start == 0 || text[word_start - 1] != u'.') {
-                if (std::optional<Piece> routine = OnWord(scan, word_start)) {
-                    return routine;
+        switch (sql::KindOf(c)) {
+            case sql::CharacterKind::kWord: {
+                const std::size_t word_start = scan.i;
+                scan.i = sql::WordEnd(text, word_start);
+                // A part of a qualified name (t.end) is never a keyword.
+                if (MayBeKeyword(text, word_start, scan.i)) {
+                    if (std::optional<Piece> routine = OnWord(scan, word_start)) {
+                        return routine;
+                    }
                 }
+                scan.has_code = true;
+                break;
             }
-            scan.has_code = true;
-        } else {
-            const std::size_t past = sql::SkipLiteralOrComment(text, scan.i);
-            const bool comment = c == u'-' || c == u'/';
-            if (past == scan.i) {
-                scan.has_code = scan.has_code || !sql::IsSpace(c);
+            case sql::CharacterKind::kBlank:
+            case sql::CharacterKind::kSpace:
                 ++scan.i;
-            } else {
+                break;
+            case sql::CharacterKind::kLineBreak:
+                ++scan.i;
+                if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, scan.i)) {
+                    return EndBatch(scan.i, go->end, go->count);
+                }
+                break;
+            case sql::CharacterKind::kSemicolon:
+                if (scan.depth == 0) {
+                    return EndPiece(scan.i, scan.i + 1);
+                }
+                ++scan.i;
+                break;
+            case sql::CharacterKind::kOpening: {
+                const std::size_t past = sql::SkipLiteralOrComment(text, scan.i);
+                // A comment is no code; a literal, a name or a lone "-" or "/" is.
+                const bool comment = past != scan.i && (c == u'-' || c == u'/');
                 scan.has_code = scan.has_code || !comment;
-                scan.i = past;
+                scan.i = past == scan.i ? scan.i + 1 : past;
+                break;
             }
+            case sql::CharacterKind::kOther:
+                scan.has_code = true;
+                ++scan.i;
+                break;
         }
     }
     done_ = true;
