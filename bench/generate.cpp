@@ -2,6 +2,8 @@
 //
 //   rss_bench_generate database PATH       a SQLite file with the table item of 10^4 rows
 //   rss_bench_generate script COUNT PATH   a script of COUNT statements against it
+//   rss_bench_generate blocks COUNT PATH   the same with triggers (BEGIN ... END bodies), CASE
+//                                          expressions, transactions and GO lines among them
 //   rss_bench_generate bytes SIZE PATH     the same statements until the script has SIZE bytes
 //   rss_bench_generate line SIZE PATH      one statement on one line of SIZE bytes, its literal
 //                                          full of ";"
@@ -9,6 +11,12 @@
 // The statements are updates and inserts; one in a hundred fails (a duplicate key or a missing
 // table), some carry ";" inside a string literal and some follow a comment holding ";". The same
 // arguments always give the same bytes.
+//
+// The blocks variant is written as SQLite scripts with triggers are, and as the sqlite3 shell reads GO
+// lines (as ";"): one statement in a hundred creates a trigger whose body holds two statements and a
+// CASE, and a later one drops it; one in ten sets a price by a CASE; one in a thousand begins a
+// transaction and a later one commits it; a GO line follows every trigger and one statement in a
+// hundred besides.
 
 #include <sqlite3.h>
 
@@ -65,6 +73,8 @@ int MakeDatabase(const char* path) {
 
 class Statements {
 public:
+    explicit Statements(bool blocks) : blocks_(blocks) {}
+
     std::string Next() {
         const long long k = ++count_;
         const std::string row = std::to_string(random_.Below(kRows) + 1);
@@ -79,9 +89,26 @@ public:
             // The one statement in a hundred that fails.
             statement += k % 200 == 50 ? "INSERT INTO item (id, name, price) VALUES (" + row + ", 'Copy', 1);"
                                        : "UPDATE nowhere SET price = 1 WHERE id = " + row + ";";
+        } else if (blocks_ && k % 100 == 7) {
+            statement += "CREATE TRIGGER item_checked_" + std::to_string(k) +
+                         " AFTER UPDATE OF note ON item WHEN NEW.id < 0 BEGIN\r\n"
+                         "    UPDATE item SET price = price WHERE id = NEW.id;\r\n"
+                         "    SELECT CASE WHEN NEW.price > 1000 THEN RAISE(IGNORE) END;\r\n"
+                         "END;";
+        } else if (blocks_ && k % 100 == 57) {
+            statement += "DROP TRIGGER item_checked_" + std::to_string(k - 50) + ";";
+        } else if (blocks_ && k % 1000 == 300) {
+            statement += "BEGIN TRANSACTION;";
+        } else if (blocks_ && k % 1000 == 310) {
+            statement += "COMMIT;";
         } else {
             const int kind = random_.Below(100);
-            if (kind < 60) {
+            if (blocks_ && kind < 10) {
+                statement +=
+                    "UPDATE item SET price = CASE WHEN price > 50 THEN price - 1 ELSE price + 1 END "
+                    "WHERE id = " +
+                    row + ";";
+            } else if (kind < 60) {
                 statement += "UPDATE item SET price = price + 1 WHERE id = " + row + ";";
             } else if (kind < 78) {
                 statement += "UPDATE item SET note = 'checked; batch " + std::to_string(k) +
@@ -92,10 +119,16 @@ public:
                              ");";
             }
         }
-        return statement + "\r\n";
+        statement += "\r\n";
+        // A trigger ends its batch, as SQL Server's tools want a routine to.
+        if (blocks_ && (k % 100 == 7 || k % 100 == 99)) {
+            statement += "GO\r\n";
+        }
+        return statement;
     }
 
 private:
+    bool blocks_;
     Random random_;
     long long count_ = 0;
 };
@@ -107,12 +140,12 @@ int main(int argc, char** argv) {
     if (what == "database" && argc == 3) {
         return MakeDatabase(argv[2]);
     }
-    if ((what == "script" || what == "bytes") && argc == 4) {
+    if ((what == "script" || what == "blocks" || what == "bytes") && argc == 4) {
         const long long limit = std::atoll(argv[2]);
         std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-        Statements statements;
+        Statements statements(what == "blocks");
         long long written = 0;
-        for (long long count = 0; what == "script" ? count < limit : written < limit; ++count) {
+        for (long long count = 0; what == "bytes" ? written < limit : count < limit; ++count) {
             const std::string statement = statements.Next();
             out << statement;
             written += static_cast<long long>(statement.size());
@@ -135,7 +168,8 @@ int main(int argc, char** argv) {
         out.close();
         return out ? 0 : 1;
     }
-    std::cerr << "usage: " << argv[0]
-              << " database PATH | script COUNT PATH | bytes SIZE PATH | line SIZE PATH\n";
+    std::cerr
+        << "usage: " << argv[0]
+        << " database PATH | script COUNT PATH | blocks COUNT PATH | bytes SIZE PATH | line SIZE PATH\n";
     return 2;
 }
