@@ -14,8 +14,7 @@ using CloseTest = EndToEndTest;
 TEST_F(CloseTest, CloseHasTheHostCloseTheCompanyOnceAndEnds) {
     MakeCompany();
     Start();
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
 
     const std::set<HWND> seen = PressAndWatchTheEnd(main_window, kCloseId);
 
@@ -33,12 +32,11 @@ TEST_F(CloseTest, TheMainWindowIsGoneBeforeTheHostIsAskedToClose) {
     MakeCompany(
         CompanySetup{{}, {{L"Admin", L"", 0}}, {L"Application.CloseCompany=0x80040304 Cannot close now."}});
     Start();
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
 
     Click(ChildById(main_window, kCloseId));
-    HWND box = program().WaitForMessageBox(L"Run SQL Script");
-    ASSERT_NE(box, nullptr) << DescribeWindows(program().process_id());
+    HWND box = session().WaitForMessageBox(L"Run SQL Script");
+    ASSERT_NE(box, nullptr) << Printable(session().DescribeWindows());
 
     EXPECT_FALSE(IsWindow(main_window)) << "the main window was still there when the host was asked to close";
     EXPECT_EQ(
@@ -67,8 +65,7 @@ class CloseBoxTest : public EndToEndTest, public testing::WithParamInterface<Clo
 TEST_P(CloseBoxTest, EndsTheProgramWithoutTheHostsClose) {
     MakeCompany();
     Start();
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
 
     PostMessageW(main_window, GetParam().message, GetParam().wparam, 0);
 

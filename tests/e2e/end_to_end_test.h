@@ -11,13 +11,33 @@
 #include <vector>
 
 #include "common/journal.h"
-#include "desktop_driver.h"
-#include "program_under_test.h"
+#include "desktop.h"
+#include "output.h"
 #include "standin_world.h"
 #include "tests/test_names.h"
 #include "tests/test_world.h"
+#include "user_session.h"
 
 namespace e2e {
+
+// The tests speak the driver's language: its steps, windows and ids.
+using namespace drive;
+
+// Prints texts of the program readably in assertion messages.
+inline std::string Printable(const std::wstring& text) {
+    return Utf8(text);
+}
+
+// The build folder that holds RunSqlScript.exe: <build>\tests\e2e\<test>.exe stands three levels down.
+inline std::wstring BuildFolder() {
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    for (int level = 0; level < 3; ++level) {
+        path.resize(path.find_last_of(L'\\'));
+    }
+    return path;
+}
 
 using standin::test::CompanySetup;
 using standin::test::TestCompany;
@@ -33,10 +53,10 @@ protected:
     }
 
     void TearDown() override {
-        program_.reset();
+        session_.reset();
         if (!WaitForHostServerEnd()) {
             ADD_FAILURE() << "the host server was left running after the program ended";
-            StopHostServer();
+            StopHostServer(BuildFolder() + L"\\standin\\standin_host.exe");
         }
         journal_.reset();
         SetLastCompanyFile(saved_last_company_file_);
@@ -50,12 +70,13 @@ protected:
         return company_;
     }
 
-    ProgramUnderTest& Start() { return program_.emplace(); }
-    ProgramUnderTest& program() { return *program_; }
+    // RunSqlScript.exe of this build, started as a user starts it.
+    UserSession& Start() { return session_.emplace(BuildFolder() + L"\\RunSqlScript.exe"); }
+    UserSession& session() { return *session_; }
 
     // The program has ended by itself within the timeout, with this exit code.
     void ExpectEnds(DWORD exit_code) {
-        const std::optional<DWORD> ended = program_->WaitForExit();
+        const std::optional<DWORD> ended = session_->WaitForExit();
         ASSERT_TRUE(ended.has_value()) << "the program did not end";
         EXPECT_EQ(*ended, exit_code);
     }
@@ -65,10 +86,10 @@ protected:
         std::set<HWND> seen;
         Click(ChildById(window, button_id));
         WaitUntil([&] {
-            for (HWND shown : TopWindows(program_->process_id())) {
+            for (HWND shown : TopWindows(session_->process_id())) {
                 seen.insert(shown);
             }
-            return !program_->IsRunning();
+            return !session_->IsRunning();
         });
         return seen;
     }
@@ -108,12 +129,7 @@ protected:
 private:
     std::optional<std::wstring> saved_last_company_file_;
     std::optional<standin::test::JournalFile> journal_;
-    std::optional<ProgramUnderTest> program_;
+    std::optional<UserSession> session_;
 };
-
-// Prints texts of the program readably in assertion messages.
-inline std::string Printable(const std::wstring& text) {
-    return standin::ToUtf8(text);
-}
 
 }  // namespace e2e

@@ -29,8 +29,8 @@ protected:
     HWND StartToTheDialog() {
         MakeCompany(CompanySetup{{}, {{L"Admin", L"Open sesame", 0}, {L"Mary", L"m4ry-Pass", 0}}, {}});
         Start();
-        HWND dialog = program().WaitForDialog(L"Login");
-        EXPECT_NE(dialog, nullptr) << DescribeWindows(program().process_id());
+        HWND dialog = session().WaitForDialog(L"Login");
+        EXPECT_NE(dialog, nullptr) << Printable(session().DescribeWindows());
         return dialog;
     }
 
@@ -48,9 +48,9 @@ protected:
         const auto before = SendMessageW(box, WM_GETTEXTLENGTH, 0, 0);
         PostMessageW(box, WM_CHAR, L'x', 1);
         return WaitUntil([&] {
-                   return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) == before + 1 || !program().IsRunning();
+                   return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) == before + 1 || !session().IsRunning();
                }) &&
-               program().IsRunning();
+               session().IsRunning();
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(LoginTest, TheDialogShowsItsControlsWithTheFocusInTheUserNameBox) {
     }
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(JournalLinesWith(L"OpenCompany").size(), 1u) << "Enter made a new attempt";
-    EXPECT_EQ(TopWindows(program().process_id()), std::vector<HWND>{dialog}) << "a box appeared";
+    EXPECT_EQ(TopWindows(session().process_id()), std::vector<HWND>{dialog}) << "a box appeared";
 
     PressAndWatchTheEnd(dialog, kCancelId);
     ExpectEnds(0);
@@ -108,8 +108,8 @@ TEST_F(LoginTest, WrongCredentialsAreRefusedInABoxAndTheRightOnesOpenTheCompany)
     SetText(user_name, L"Mary");
     SetText(password, L"wrong");
     Click(ChildById(dialog, kOkId));
-    HWND box = program().WaitForMessageBox(L"Login");
-    ASSERT_NE(box, nullptr) << DescribeWindows(program().process_id());
+    HWND box = session().WaitForMessageBox(L"Login");
+    ASSERT_NE(box, nullptr) << Printable(session().DescribeWindows());
     const MessageBoxContent refusal = ReadMessageBox(box);
     EXPECT_EQ(refusal.text, kLoginRequired);
     EXPECT_EQ(refusal.buttons, std::vector<std::wstring>{L"OK"});
@@ -122,8 +122,7 @@ TEST_F(LoginTest, WrongCredentialsAreRefusedInABoxAndTheRightOnesOpenTheCompany)
 
     SetText(password, L"m4ry-Pass");
     Click(ChildById(dialog, kOkId));
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog stayed";
 
     const std::wstring refused = L"failed 0x8004023D \"" + std::wstring(kLoginRequired) + L"\"";
@@ -156,10 +155,10 @@ TEST_P(LoginLeaveTest, EndsTheProgramWithNothingElseShown) {
     if (GetParam().close_box) {
         PostMessageW(dialog, WM_CLOSE, 0, 0);
         WaitUntil([&] {
-            for (HWND shown : TopWindows(program().process_id())) {
+            for (HWND shown : TopWindows(session().process_id())) {
                 seen.insert(shown);
             }
-            return !program().IsRunning();
+            return !session().IsRunning();
         });
     } else {
         seen = PressAndWatchTheEnd(dialog, kCancelId);
@@ -182,8 +181,8 @@ protected:
     HWND StartToTheQuestion() {
         MakeCompany(CompanySetup{{}, {{L"Admin", L"", 1}}, {}});
         Start();
-        HWND box = program().WaitForMessageBox(L"Admin Logged In");
-        EXPECT_NE(box, nullptr) << DescribeWindows(program().process_id());
+        HWND box = session().WaitForMessageBox(L"Admin Logged In");
+        EXPECT_NE(box, nullptr) << Printable(session().DescribeWindows());
         return box;
     }
 
@@ -217,8 +216,7 @@ TEST_F(AdminLoggedInTest, YesLogsEveryUserOutInTheDatabaseAndOpensTheCompany) {
     ASSERT_NE(box, nullptr);
 
     Answer(box, IDYES);
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
 
     const std::wstring database = standin::test::kTestServer;
     EXPECT_EQ(
@@ -268,8 +266,8 @@ TEST_F(OtherRefusalTest, ShowsTheDescriptionAloneOnceAndEnds) {
     MakeCompany(
         CompanySetup{{}, {{L"Admin", L"", 0}}, {L"Application.OpenCompany=0x80070005 Access is denied."}});
     Start();
-    HWND box = program().WaitForMessageBox(L"Run SQL Script");
-    ASSERT_NE(box, nullptr) << DescribeWindows(program().process_id());
+    HWND box = session().WaitForMessageBox(L"Run SQL Script");
+    ASSERT_NE(box, nullptr) << Printable(session().DescribeWindows());
     const MessageBoxContent seen = ReadMessageBox(box);
     EXPECT_EQ(seen.text, L"Access is denied.");
     EXPECT_EQ(seen.buttons, std::vector<std::wstring>{L"OK"});

@@ -30,11 +30,10 @@ TEST_F(ScriptRunTest, AFailingStatementIsLoggedBesideTheScriptAndTheOthersTakeEf
                "INSERT INTO Customer VALUES ('C009', 'Quay Traders', 'Hull');\r\n");
     WriteBytes(log_, "an older log, longer than the new one will be, to be replaced whole\r\n" +
                          std::string(400, 'x'));
-    HWND main_window = OpenMainWindow();
-    ASSERT_NE(main_window, nullptr);
+    OpenMainWindow();
 
-    Browse(main_window, script_);
-    const MessageBoxContent box = Run(main_window);
+    Browse(script_);
+    const MessageBoxContent box = Run();
 
     EXPECT_EQ(box.text, L"Errors were copied to a log file.  Please see " + log_ +
                             L" for details.\r\nNOTE: Certain errors are expected.");
@@ -49,7 +48,7 @@ TEST_F(ScriptRunTest, AFailingStatementIsLoggedBesideTheScriptAndTheOthersTakeEf
     EXPECT_EQ(JournalLinesWith(L" Execute ").size(), 4u)
         << "three statements and the line break after the last";
 
-    Close(main_window);
+    Close();
 }
 
 TEST_F(ScriptRunTest, WhenEveryStatementSucceedsAnOldLogStaysAsItWas) {
@@ -59,11 +58,10 @@ TEST_F(ScriptRunTest, WhenEveryStatementSucceedsAnOldLogStaysAsItWas) {
     const std::string old_log =
         "SQL Statement:\r\nfrom an earlier run\r\nError:\xC3\xA9" + std::string(kSeparator) + "\r\n\r\n";
     WriteBytes(log_, old_log);
-    HWND main_window = OpenMainWindow();
-    ASSERT_NE(main_window, nullptr);
+    OpenMainWindow();
 
-    Browse(main_window, script_);
-    const MessageBoxContent box = Run(main_window);
+    Browse(script_);
+    const MessageBoxContent box = Run();
 
     EXPECT_EQ(box.text, L"Operation completed");
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
@@ -72,37 +70,35 @@ TEST_F(ScriptRunTest, WhenEveryStatementSucceedsAnOldLogStaysAsItWas) {
     EXPECT_EQ(Query(L"SELECT Quantity FROM Item WHERE ItemCode = 'A200'"), L"15");
     EXPECT_EQ(Query(L"SELECT Name FROM Customer WHERE CustomerCode = 'C010'"), L"Moor & Dale");
 
-    Close(main_window);
+    Close();
 }
 
 TEST_F(ScriptRunTest, RunWithNoFileChosenAsksForOne) {
-    HWND main_window = OpenMainWindow();
-    ASSERT_NE(main_window, nullptr);
+    OpenMainWindow();
 
-    const MessageBoxContent box = Run(main_window);
+    const MessageBoxContent box = Run();
 
     EXPECT_EQ(box.text, L"Please select a file.");
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
     EXPECT_EQ(box.icon, BoxIcon::Information);
     EXPECT_TRUE(JournalLinesWith(L" Execute ").empty()) << "something was executed";
-    EXPECT_TRUE(IsWindowVisible(main_window));
+    EXPECT_TRUE(IsWindowVisible(session().MainWindow()));
 
-    Close(main_window);
+    Close();
 }
 
 TEST_F(ScriptRunTest, ASemicolonInsideAStringLiteralStaysInTheStatement) {
     WriteBytes(script_, "INSERT INTO Customer VALUES ('C011', 'Semi; Colon Ltd', 'York');\r\n");
-    HWND main_window = OpenMainWindow();
-    ASSERT_NE(main_window, nullptr);
+    OpenMainWindow();
 
-    Browse(main_window, script_);
-    const MessageBoxContent box = Run(main_window);
+    Browse(script_);
+    const MessageBoxContent box = Run();
 
     EXPECT_EQ(box.text, L"Operation completed");
     EXPECT_EQ(Query(L"SELECT Name FROM Customer WHERE CustomerCode = 'C011'"), L"Semi; Colon Ltd");
     EXPECT_FALSE(ReadBytes(log_).has_value()) << "a log was written";
 
-    Close(main_window);
+    Close();
 }
 
 }  // namespace

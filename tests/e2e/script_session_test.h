@@ -26,43 +26,22 @@ protected:
         return standin::ReadWholeFile(path);
     }
 
-    HWND OpenMainWindow() {
-        Start();
-        HWND main_window = program().WaitForMainWindow();
-        EXPECT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
-        return main_window;
-    }
+    HWND OpenMainWindow() { return Start().MainWindow(); }
 
-    // Browse, the open-file dialog answered with `path`; the path label then shows it.
-    void Browse(HWND main_window, const std::wstring& path) {
-        Click(ChildById(main_window, kBrowseId));
-        HWND dialog = program().WaitForDialog(L"Select SQL Script File");
-        ASSERT_NE(dialog, nullptr) << DescribeWindows(program().process_id());
-        PickFile(dialog, path);
-        HWND label = ChildById(main_window, kLabel1Id);
-        EXPECT_TRUE(WaitUntil([&] { return WindowText(label) == path; }))
-            << "the path label shows " << Printable(WindowText(label));
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the open-file dialog stayed";
+    // Browse, the open-file dialog answered with `path`; the path label then shows it as it stands.
+    void Browse(const std::wstring& path) {
+        session().Browse(path);
+        EXPECT_EQ(WindowText(ChildById(session().MainWindow(), kLabel1Id)), path);
     }
 
     // Run, and the box it ends with, answered; a long script may take its time.
-    MessageBoxContent Run(HWND main_window, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-        Click(ChildById(main_window, kRunId));
-        HWND box = program().WaitForMessageBox(L"Run SQL Script", timeout);
-        if (box == nullptr) {
-            ADD_FAILURE() << "no box after Run; " << DescribeWindows(program().process_id());
-            return {};
-        }
-        const MessageBoxContent seen = ReadMessageBox(box);
-        Answer(box, IDOK);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
+    MessageBoxContent Run(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        const MessageBoxContent seen = session().Run(timeout);
+        session().Ok(seen);
         return seen;
     }
 
-    void Close(HWND main_window) {
-        Click(ChildById(main_window, kCloseId));
-        ExpectEnds(0);
-    }
+    void Close() { EXPECT_EQ(session().Close(), 0u); }
 };
 
 }  // namespace e2e

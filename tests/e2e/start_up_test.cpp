@@ -38,8 +38,7 @@ TEST_F(StartUpTest, OpensTheLastCompanyAndShowsTheMainWindow) {
     ASSERT_EQ(ScreenDpi(), 96) << "the layout below is given at 96 DPI";
     MakeCompany();
     Start();
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
 
     EXPECT_EQ(Journal(), OpenedJournal());
     EXPECT_EQ(Query(L"SELECT ActivityCounter FROM [User] WHERE UserName = 'Admin'"), L"1");
@@ -69,12 +68,11 @@ TEST_F(StartUpTest, OpensTheLastCompanyAndShowsTheMainWindow) {
 TEST_F(StartUpTest, ACompanyLookupThatFailsStillOpensTheMainWindow) {
     MakeCompany(CompanySetup{{}, {{L"Admin", L"", 0}}, {L"Application.company=0x80040304 No such company."}});
     Start();
-    HWND main_window = program().WaitForMainWindow();
-    ASSERT_NE(main_window, nullptr) << DescribeWindows(program().process_id());
+    const HWND main_window = session().MainWindow();
     EXPECT_EQ(JournalLinesWith(L"Application#1 company "),
               std::vector<std::wstring>{L"host Application#1 company method|get(BSTR&:\"SM1\") -> failed "
                                         L"0x80040304 \"No such company.\""});
-    EXPECT_TRUE(TopWindows(program().process_id(), L"#32770").empty()) << "a box or dialog appeared";
+    EXPECT_TRUE(TopWindows(session().process_id(), L"#32770").empty()) << "a box or dialog appeared";
 
     Click(ChildById(main_window, kCloseId));
     ExpectEnds(0);
@@ -83,9 +81,9 @@ TEST_F(StartUpTest, ACompanyLookupThatFailsStillOpensTheMainWindow) {
 TEST_F(StartUpTest, WithoutLastCompanyFileSendsTheUserToStockmereAndEnds) {
     SetLastCompanyFile(std::nullopt);
     Start();
-    HWND box = program().WaitForMessageBox(L"SM Utility");
+    HWND box = session().WaitForMessageBox(L"SM Utility");
     ASSERT_NE(box, nullptr) << "no message box appeared";
-    EXPECT_EQ(TopWindows(program().process_id()), std::vector<HWND>{box}) << "another window is shown";
+    EXPECT_EQ(TopWindows(session().process_id()), std::vector<HWND>{box}) << "another window is shown";
     const MessageBoxContent seen = ReadMessageBox(box);
     EXPECT_EQ(seen.text, L"Please run Stockmere before running this utility");
     EXPECT_EQ(seen.buttons, std::vector<std::wstring>{L"OK"});

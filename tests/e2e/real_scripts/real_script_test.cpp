@@ -74,16 +74,15 @@ TEST_P(SqliteScriptTest, RunsWithoutAFailure) {
     const std::wstring saved = *out + L"\\" + GetParam();
     ASSERT_TRUE(CopyBytes(company_.database_file, saved + L".before.db"));
     const std::wstring script = CopyIn(std::wstring(L"sqlite\\") + GetParam());
-    HWND main_window = OpenMainWindow();
-    ASSERT_NE(main_window, nullptr);
+    OpenMainWindow();
 
-    Browse(main_window, script);
-    const MessageBoxContent box = Run(main_window, kLongRun);
+    Browse(script);
+    const MessageBoxContent box = Run(kLongRun);
 
     EXPECT_EQ(box.text, L"Operation completed");
     EXPECT_FALSE(ReadBytes(LogOf(script)).has_value())
         << ReadBytes(LogOf(script)).value_or("").substr(0, 2000);
-    Close(main_window);
+    Close();
     EXPECT_TRUE(CopyBytes(company_.database_file, saved + L".after.db"));
 }
 
@@ -237,13 +236,12 @@ TEST_P(PieceByPieceTest, EveryPieceIsWholeAndNothingIsLost) {
     const std::wstring script = CopyIn(GetParam().path);
     rss::win::FileSystem files;
     const std::wstring text = rss::win::ToWide(rss::ReadScriptFile(rss::win::FromWide(script), files));
-    HWND main_window = OpenMainWindow();
-    ASSERT_NE(main_window, nullptr);
+    OpenMainWindow();
 
-    Browse(main_window, script);
-    const MessageBoxContent box = Run(main_window, kLongRun);
+    Browse(script);
+    const MessageBoxContent box = Run(kLongRun);
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
-    Close(main_window);
+    Close();
 
     std::size_t position = 0;
     std::size_t routines = 0;

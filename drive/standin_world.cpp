@@ -6,27 +6,22 @@
 
 #include "common/journal.h"
 #include "common/registry.h"
-#include "desktop_driver.h"
-#include "program_under_test.h"
+#include "desktop.h"
 #include "windows/unique_handle.h"
 
-namespace e2e {
+namespace drive {
 
 namespace {
 
 constexpr wchar_t kFerncastleKey[] = L"Software\\Ferncastle";
 constexpr wchar_t kLastCompanyFileValue[] = L"LastCompanyFile";
 
-rss::win::UniqueHandle OpenHostServer() {
-    const auto id = standin::ReadRegistryText(HKEY_CURRENT_USER, standin::kStandInKey, L"HostProcessId");
-    if (!id) {
-        return rss::win::UniqueHandle();
-    }
-    return rss::win::UniqueHandle(
-        OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::wcstoul(id->c_str(), nullptr, 10))));
-}
-
 }  // namespace
+
+DWORD HostServerProcessId() {
+    const auto id = standin::ReadRegistryText(HKEY_CURRENT_USER, standin::kStandInKey, L"HostProcessId");
+    return id ? static_cast<DWORD>(std::wcstoul(id->c_str(), nullptr, 10)) : 0;
+}
 
 std::optional<std::wstring> LastCompanyFile() {
     return standin::ReadRegistryText(HKEY_CURRENT_USER, kFerncastleKey, kLastCompanyFileValue);
@@ -41,7 +36,8 @@ void SetLastCompanyFile(const std::optional<std::wstring>& path) {
 }
 
 bool HostServerRunning() {
-    const rss::win::UniqueHandle server = OpenHostServer();
+    const DWORD id = HostServerProcessId();
+    const rss::win::UniqueHandle server(id != 0 ? OpenProcess(SYNCHRONIZE, FALSE, id) : nullptr);
     return server && WaitForSingleObject(server.Get(), 0) == WAIT_TIMEOUT;
 }
 
@@ -49,8 +45,8 @@ bool WaitForHostServerEnd(std::chrono::milliseconds timeout) {
     return WaitUntil([] { return !HostServerRunning(); }, timeout);
 }
 
-void StopHostServer() {
-    std::wstring command_line = L"\"" + BuildFolder() + L"\\standin\\standin_host.exe\" /Stop";
+void StopHostServer(const std::wstring& standin_host) {
+    std::wstring command_line = L"\"" + standin_host + L"\" /Stop";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
@@ -62,4 +58,4 @@ void StopHostServer() {
     }
 }
 
-}  // namespace e2e
+}  // namespace drive

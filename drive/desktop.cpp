@@ -1,10 +1,11 @@
-#include "desktop_driver.h"
+#include "desktop.h"
 
 #include <thread>
 
+#include "output.h"
 #include "windows/unique_resource.h"
 
-namespace e2e {
+namespace drive {
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -71,20 +72,16 @@ HWND WaitForTopWindow(DWORD process_id,
     return found;
 }
 
-std::string DescribeWindows(DWORD process_id) {
+std::wstring DescribeWindows(DWORD process_id) {
     std::wstring description = L"windows shown:";
     for (HWND window : TopWindows(process_id)) {
         description += L" [" + ClassName(window) + L" \"" + WindowText(window) + L"\"";
         if (IsMessageBox(window)) {
-            description += L" \"" + WindowText(ChildById(window, 0xFFFF)) + L"\"";
+            description += L" \"" + OneLine(WindowText(ChildById(window, 0xFFFF))) + L"\"";
         }
         description += L"]";
     }
-    std::string narrow;
-    for (wchar_t c : description) {
-        narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    }
-    return narrow;
+    return description;
 }
 
 bool IsMessageBox(HWND window) {
@@ -273,20 +270,15 @@ void Answer(HWND box, int button_id) {
     Click(ChildById(box, button_id));
 }
 
-void PickFile(HWND file_dialog, const std::wstring& path) {
+HWND FileNameBox(HWND file_dialog) {
     constexpr int kFileNameCombo = 0x047C;  // cmb13 of the Explorer-style dialog
     constexpr int kFileNameEdit = 0x0480;   // edt1 of the old-style dialog
-    HWND name_box = ChildById(file_dialog, kFileNameCombo);
-    if (name_box != nullptr) {
-        HWND inner_edit = FindWindowExW(name_box, nullptr, L"Edit", nullptr);
-        if (inner_edit != nullptr) {
-            name_box = inner_edit;
-        }
-    } else {
-        name_box = ChildById(file_dialog, kFileNameEdit);
+    HWND combo = ChildById(file_dialog, kFileNameCombo);
+    if (combo == nullptr) {
+        return ChildById(file_dialog, kFileNameEdit);
     }
-    SetText(name_box, path);
-    Click(ChildById(file_dialog, IDOK));
+    HWND inner_edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+    return inner_edit != nullptr ? inner_edit : combo;
 }
 
-}  // namespace e2e
+}  // namespace drive

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Drives another process's windows from outside, as a user would, through the Win32 API alone.
-namespace e2e {
+namespace drive {
 
 using namespace std::chrono_literals;
 
@@ -26,9 +26,9 @@ HWND WaitForTopWindow(DWORD process_id,
                       const wchar_t* class_name,
                       const wchar_t* title,
                       std::chrono::milliseconds timeout = 30s);
-// The process's visible top windows with their class, title and, for message boxes, text: for
-// the message of a test that did not find the window it waited for.
-std::string DescribeWindows(DWORD process_id);
+// The process's visible top windows with their class, title and, for message boxes, text (on one
+// line): for the message of a step that did not find the window it waited for.
+std::wstring DescribeWindows(DWORD process_id);
 // A message box: a dialog holding the text control 0xFFFF.
 bool IsMessageBox(HWND window);
 
@@ -69,7 +69,7 @@ BoxIcon StandardIconShown(HWND icon_control);
 // Presses the box's button with that control id (IDOK, IDYES, IDNO).
 void Answer(HWND box, int button_id);
 
-// Answers an open-file dialog by typing a full path into its file-name box and pressing Open.
-void PickFile(HWND file_dialog, const std::wstring& path);
+// The box of an open-file dialog that takes the file's name.
+HWND FileNameBox(HWND file_dialog);
 
-}  // namespace e2e
+}  // namespace drive

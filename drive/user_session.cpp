@@ -1,0 +1,195 @@
+#include "user_session.h"
+
+#include "output.h"
+
+namespace drive {
+
+namespace {
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+bool Gone(HWND window) {
+    return !IsWindow(window) || !IsWindowVisible(window);
+}
+
+}  // namespace
+
+SessionError::SessionError(const std::wstring& what, const std::wstring& windows)
+    : std::runtime_error(Utf8(what + L"; " + windows)), text_(what + L"; " + windows) {}
+
+int ReportSession(const std::function<void()>& steps) {
+    try {
+        steps();
+        return 0;
+    } catch (const SessionError& error) {
+        Say(L"FAILED: " + error.text());
+        return 1;
+    }
+}
+
+UserSession::UserSession(const std::wstring& program,
+                         const std::wstring& folder,
+                         const std::wstring& arguments) {
+    std::wstring command_line = L"\"" + program + L"\"";
+    if (!arguments.empty()) {
+        command_line += L" " + arguments;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+        throw SessionError(program + L" could not be started", L"no windows");
+    }
+    const rss::win::UniqueHandle thread(started.hThread);
+    process_.Reset(started.hProcess);
+    process_id_ = started.dwProcessId;
+}
+
+UserSession::~UserSession() {
+    if (IsRunning()) {
+        TerminateProcess(process_.Get(), 255);
+        WaitForSingleObject(process_.Get(), 5000);
+    }
+}
+
+bool UserSession::IsRunning() const {
+    return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> UserSession::WaitForExit(std::chrono::milliseconds timeout) {
+    if (WaitForSingleObject(process_.Get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_.Get(), &code);
+    return code;
+}
+
+std::wstring UserSession::DescribeWindows() const {
+    return drive::DescribeWindows(process_id_);
+}
+
+HWND UserSession::WaitForWindow(const std::function<bool(HWND)>& accept, std::chrono::milliseconds timeout) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            std::vector<HWND> matching;
+            for (HWND window : TopWindows(process_id_)) {
+                if (accept(window)) {
+                    matching.push_back(window);
+                }
+            }
+            found = matching.size() == 1 ? matching.front() : nullptr;
+            return found != nullptr || !IsRunning();
+        },
+        timeout);
+    return found;
+}
+
+HWND UserSession::WaitForMessageBox(const std::wstring& title, std::chrono::milliseconds timeout) {
+    return WaitForWindow([&](HWND window) { return IsMessageBox(window) && WindowText(window) == title; },
+                         timeout);
+}
+
+HWND UserSession::WaitForDialog(const std::wstring& title, std::chrono::milliseconds timeout) {
+    return WaitForWindow(
+        [&](HWND window) {
+            return ClassName(window) == L"#32770" && !IsMessageBox(window) && WindowText(window) == title;
+        },
+        timeout);
+}
+
+HWND UserSession::MainWindow(std::chrono::milliseconds timeout) {
+    if (main_window_ == nullptr || !IsWindow(main_window_)) {
+        main_window_ = WaitForWindow(
+            [](HWND window) {
+                return ClassName(window) == kMainWindowClass && WindowText(window) == kProgramTitle;
+            },
+            timeout);
+        if (main_window_ == nullptr) {
+            Fail(L"the main window did not appear");
+        }
+    }
+    return main_window_;
+}
+
+HWND UserSession::PressBrowse() {
+    Click(ChildById(MainWindow(), kBrowseId));
+    HWND dialog = WaitForDialog(L"Select SQL Script File");
+    if (dialog == nullptr) {
+        Fail(L"the open-file dialog did not appear");
+    }
+    return dialog;
+}
+
+void UserSession::EnterFileName(HWND file_dialog, const std::wstring& path) {
+    HWND name_box = FileNameBox(file_dialog);
+    SetText(name_box, path);
+    if (!WaitUntil([&] { return WindowText(name_box) == path; }, 10s)) {
+        Fail(L"the file name did not arrive in the open-file dialog");
+    }
+}
+
+void UserSession::Open(HWND file_dialog, const std::wstring& path) {
+    Click(ChildById(file_dialog, IDOK));
+    if (!WaitUntil([&] { return Gone(file_dialog); })) {
+        Fail(L"the open-file dialog did not close");
+    }
+    HWND label = ChildById(MainWindow(), kLabel1Id);
+    if (!WaitUntil([&] { return SamePath(WindowText(label), path); })) {
+        Fail(L"the main window does not show the chosen path " + path);
+    }
+}
+
+void UserSession::Browse(const std::wstring& path) {
+    HWND dialog = PressBrowse();
+    EnterFileName(dialog, path);
+    Open(dialog, path);
+}
+
+void UserSession::PressRun() {
+    Click(ChildById(MainWindow(), kRunId));
+}
+
+MessageBoxContent UserSession::WaitForBox(const std::wstring& title, std::chrono::milliseconds timeout) {
+    HWND box = WaitForMessageBox(title, timeout);
+    if (box == nullptr) {
+        Fail(L"no box \"" + title + L"\" came");
+    }
+    return ReadMessageBox(box);
+}
+
+MessageBoxContent UserSession::Run(std::chrono::milliseconds timeout) {
+    PressRun();
+    return WaitForBox(kProgramTitle, timeout);
+}
+
+void UserSession::Ok(const MessageBoxContent& box) {
+    Answer(box.window, IDOK);
+    if (!WaitUntil([&] { return Gone(box.window); })) {
+        Fail(L"the box \"" + box.title + L"\" stayed after OK");
+    }
+}
+
+void UserSession::PressClose() {
+    Click(ChildById(MainWindow(), kCloseId));
+}
+
+DWORD UserSession::Close(std::chrono::milliseconds timeout) {
+    PressClose();
+    const std::optional<DWORD> code = WaitForExit(timeout);
+    if (!code) {
+        Fail(L"the program did not end after Close");
+    }
+    return *code;
+}
+
+void UserSession::Fail(const std::wstring& what) const {
+    throw SessionError(what, DescribeWindows());
+}
+
+}  // namespace drive
