@@ -95,13 +95,27 @@ void WriteBack(std::span<Argument> arguments, const ByRefSlots& slots) {
 
 }  // namespace
 
-DispatchObject::DispatchObject(ComPtr<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {}
+DispatchObject::DispatchObject(ComPtr<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {
+    ComPtr<IUnknown> identity;
+    // Asking a proxy for its IUnknown is answered in this process.
+    dispatch_->QueryInterface(IID_PPV_ARGS(&identity));
+    ids_ = DispIdTable::For(identity.Get());
+}
 
-Value DispatchObject::Invoke(TextView member, Invocation invocation, std::span<Argument> arguments) {
+DISPID DispatchObject::IdOf(TextView member) {
+    if (const std::optional<DISPID> known = ids_->Find(member)) {
+        return *known;
+    }
     std::wstring name = ToWide(member);
     LPOLESTR names[] = {name.data()};
     DISPID dispid = DISPID_UNKNOWN;
     ThrowIfFailed(dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid));
+    ids_->Add(member, dispid);
+    return dispid;
+}
+
+Value DispatchObject::Invoke(TextView member, Invocation invocation, std::span<Argument> arguments) {
+    const DISPID dispid = IdOf(member);
 
     // rgvarg holds the arguments from the last to the first.
     const std::size_t count = arguments.size();

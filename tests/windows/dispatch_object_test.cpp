@@ -50,6 +50,7 @@ public:
 
     const std::vector<ReceivedCall>& calls() const { return calls_; }
     ULONG references() const { return references_; }
+    int lookups() const { return lookups_; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr) {
@@ -80,6 +81,7 @@ public:
         if (count != 1) {
             return E_INVALIDARG;
         }
+        ++lookups_;
         const auto found = ids_.find(Lower(names[0]));
         if (found == ids_.end()) {
             ids[0] = DISPID_UNKNOWN;
@@ -123,6 +125,7 @@ private:
     }
 
     ULONG references_ = 1;
+    int lookups_ = 0;
     std::map<std::wstring, DISPID> ids_;
     std::map<DISPID, Member> members_;
     std::vector<ReceivedCall> calls_;
@@ -199,6 +202,49 @@ TEST_F(DispatchObjectTest, MemberNamesAreLookedUpInAnyCase) {
     fake_->Add(L"BeginApplication", [](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return S_OK; });
     object_.Call(u"beginapplication");
     EXPECT_EQ(fake_->calls().size(), 1u);
+}
+
+TEST_F(DispatchObjectTest, LooksEachNameUpOnceForAsLongAsTheObjectIsHeld) {
+    int a = 0;
+    int b = 0;
+    fake_->Add(L"A", [&](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return ++a, S_OK; });
+    fake_->Add(L"B", [&](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return ++b, S_OK; });
+    object_.Call(u"A");
+    object_.Call(u"B");
+    object_.Call(u"A");
+    // Another reference to the same object, as a host that hands it out again gives.
+    ObjectRef again(std::make_shared<DispatchObject>(fake_));
+    again.Call(u"B");
+    EXPECT_EQ(fake_->lookups(), 2);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(DispatchObjectTest, AnotherObjectIsAskedForItsOwnIds) {
+    const ComPtr<FakeDispatch> other = FakeDispatch::Create();
+    std::vector<std::string> called;
+    fake_->Add(L"First", [&](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return called.push_back("this"), S_OK; });
+    other->Add(L"Padding", [](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return E_FAIL; });
+    other->Add(L"First", [&](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return called.push_back("other"), S_OK; });
+    object_.Call(u"First");
+    ObjectRef(std::make_shared<DispatchObject>(other)).Call(u"First");
+    EXPECT_EQ(called, (std::vector<std::string>{"this", "other"}));
+    EXPECT_EQ(other->lookups(), 1);
+}
+
+TEST_F(DispatchObjectTest, OnceNoReferenceIsHeldTheNamesAreLookedUpAgain) {
+    fake_->Add(L"A", [](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return S_OK; });
+    object_.Call(u"A");
+    object_.Reset();
+    ObjectRef(std::make_shared<DispatchObject>(fake_)).Call(u"A");
+    EXPECT_EQ(fake_->lookups(), 2);
+}
+
+TEST_F(DispatchObjectTest, AnUnknownNameIsAskedForEveryTime) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(object_.Call(u"Nowhere"), Failure);
+    }
+    EXPECT_EQ(fake_->lookups(), 2);
 }
 
 TEST_F(DispatchObjectTest, UnknownMemberFailsWithTheSystemText) {
