@@ -6,7 +6,24 @@
 
 namespace rss {
 
+void MainWindowController::OnLoad() {
+    // A script named on the command line stands in the label as one picked by Browse would.
+    const Text& path = program_.script_path_from_command_line();
+    if (!path.empty()) {
+        program_.platform().main_window.SetLabel1Caption(path);
+    }
+}
+
+void MainWindowController::OnFileDropped(const Text& path) {
+    if (!running_) {
+        program_.platform().main_window.SetLabel1Caption(path);
+    }
+}
+
 void MainWindowController::OnCommandClick(std::int16_t index) {
+    if (running_) {
+        return;
+    }
     GuardEvent(program_, [&] {
         switch (index) {
             case kBrowse:
@@ -32,8 +49,12 @@ void MainWindowController::Browse() {
 void MainWindowController::Run() {
     Platform& platform = program_.platform();
     const Text script_path = platform.main_window.Label1Caption();
-    RunScript(script_path, program_.globals().company_object, platform.boxes, platform.pointer,
-              platform.files);
+    running_ = true;
+    struct Ran {
+        bool& running;
+        ~Ran() { running = false; }
+    } ran{running_};
+    RunScript(script_path, program_.globals().company_object, platform);
 }
 
 void MainWindowController::Close() {

@@ -13,8 +13,11 @@ constexpr TextView kNoCompanyTitle = u"SM Utility";
 constexpr std::int32_t kHkeyCurrentUser = static_cast<std::int32_t>(0x80000001U);
 }  // namespace
 
-Program::Program(Platform& platform)
-    : platform_(platform), main_window_controller_(*this), login_controller_(*this) {}
+Program::Program(Platform& platform, Text script_path)
+    : platform_(platform),
+      script_path_(std::move(script_path)),
+      main_window_controller_(*this),
+      login_controller_(*this) {}
 
 int Program::Run() {
     try {

@@ -16,7 +16,8 @@ inline constexpr TextView kApplicationTitle = u"Run SQL Script";
 // The program: start-up, company opening and the ends.
 class Program {
 public:
-    explicit Program(Platform& platform);
+    // `script_path` is a script named on the command line, put in the main window's label at once.
+    explicit Program(Platform& platform, Text script_path = {});
 
     // Runs Main and returns the exit code; a failure that no routine catches shows its box and ends
     // the program from here.
@@ -33,6 +34,7 @@ public:
     [[noreturn]] void EndOnUncaughtFailure(const Failure& failure);
 
     Globals& globals() { return globals_; }
+    const Text& script_path_from_command_line() const { return script_path_; }
     Platform& platform() { return platform_; }
     // The login dialog on display; only valid while one is.
     LoginDialogView& login_dialog() { return *login_dialog_; }
@@ -43,6 +45,7 @@ private:
     void HandleOpenFailure(ResumeNext& on_error);
 
     Platform& platform_;
+    Text script_path_;
     Globals globals_;
     MainWindowController main_window_controller_;
     LoginController login_controller_;

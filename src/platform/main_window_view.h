@@ -9,8 +9,12 @@ namespace rss {
 class MainWindowEvents {
 public:
     virtual ~MainWindowEvents() = default;
+    // The window has been made and is about to show.
+    virtual void OnLoad() = 0;
     // The Click of button `index`: 0 Browse, 1 Run, 2 Close.
     virtual void OnCommandClick(std::int16_t index) = 0;
+    // A file dropped on the window, by its full path.
+    virtual void OnFileDropped(const Text& path) = 0;
 };
 
 // The "Run SQL Script" window.
@@ -23,6 +27,9 @@ public:
     virtual void Unload() = 0;
     virtual Text Label1Caption() const = 0;
     virtual void SetLabel1Caption(const Text& caption) = 0;
+    // A disabled window takes no input, as under a modal dialog, but answers the system and repaints;
+    // enabled again, it has the focus back where it was.
+    virtual void SetEnabled(bool enabled) = 0;
 };
 
 }  // namespace rss

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+#include "platform/event_pump.h"
 #include "platform/file_picker.h"
 #include "platform/file_system.h"
 #include "platform/login_dialog_view.h"
@@ -8,6 +10,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/object_factory.h"
 #include "platform/program_end.h"
+#include "platform/progress_window_view.h"
 
 namespace rss {
 
@@ -21,6 +24,9 @@ struct Platform {
     MainWindowView& main_window;
     LoginDialogFactory& login_dialogs;
     ProgramEnd& end;
+    ProgressWindowView& progress_window;
+    EventPump& events;
+    Clock& clock;
 };
 
 }  // namespace rss

@@ -7,7 +7,17 @@
 
 namespace rss {
 
-ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object) {
+namespace {
+
+class NeverStop final : public RunMonitor {
+public:
+    bool BeforeStatement(std::size_t /*number*/, std::size_t /*position*/) override { return true; }
+    void Failed(TextView /*record*/) override {}
+};
+
+}  // namespace
+
+ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object, RunMonitor& monitor) {
     StatementCutter cutter(script_text);
     ErrorReport report;
     ResumeNext on_error;
@@ -17,8 +27,14 @@ ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object)
     // Connection that cannot be read is not executed on.
     ObjectRef connection;
     Text statement;
+    std::size_t number = 0;
     while (const std::optional<Piece> next = cutter.Next()) {
         const TextView piece = next->text;
+        ++number;
+        if (!monitor.BeforeStatement(number, static_cast<std::size_t>(piece.data() - script_text.data()))) {
+            report.stopped_before = number;
+            break;
+        }
         on_error.Step([&] { dal = host::Dal(company_object); });
         on_error.Step([&] { statement.assign(piece); });
         on_error.Step([&] {
@@ -26,12 +42,19 @@ ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object)
             host::Execute(connection, statement);
         });
         if (on_error.number() != 0) {
+            const std::size_t record_start = report.text.size();
             AppendFailureRecord(report.text, piece, on_error.description());
             ++report.failed_pieces;
+            monitor.Failed(TextView(report.text).substr(record_start));
         }
         on_error.Clear();
     }
     return report;
+}
+
+ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object) {
+    NeverStop never_stop;
+    return ExecuteStatements(std::move(script_text), company_object, never_stop);
 }
 
 }  // namespace rss

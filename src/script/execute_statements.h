@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "automation/object.h"
 #include "automation/text.h"
+#include "script/run_monitor.h"
 
 namespace rss {
 
@@ -11,10 +13,15 @@ struct ErrorReport {
     // The failure records in the order of the pieces; empty when no piece failed.
     Text text;
     std::size_t failed_pieces = 0;
+    // The number of the first statement not run, when the run was stopped.
+    std::optional<std::size_t> stopped_before;
 };
 
 // Cuts the script text into pieces and executes each, in order, on the company's connection, going
-// on past every failure; each piece that failed adds its record.
+// on past every failure; each piece that failed adds its record. `monitor` hears of every statement
+// before it runs, and of every record, and may stop the run between two statements.
+ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object, RunMonitor& monitor);
+// The same, never stopped.
 ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object);
 
 }  // namespace rss

@@ -1,11 +1,14 @@
 #include "script/run_script.h"
 
+#include <optional>
 #include <string>
 
 #include "automation/failure.h"
 #include "script/execute_statements.h"
+#include "script/failure_log.h"
 #include "script/log_path.h"
 #include "script/read_script_file.h"
+#include "script/run_progress.h"
 
 namespace rss {
 
@@ -18,6 +21,11 @@ void Tell(MessageBoxes& boxes, TextView text) {
 Text CountText(std::size_t count) {
     const std::string digits = std::to_string(count);
     return Text(digits.begin(), digits.end());
+}
+
+Text FileNameOf(const Text& path) {
+    const std::size_t slash = path.find_last_of(u"\\/");
+    return slash == Text::npos ? path : path.substr(slash + 1);
 }
 
 Text UnreadableScriptText(const Text& script_path, const Failure& failure) {
@@ -35,49 +43,83 @@ Text LogWrittenText(const Text& log_path) {
            Text(kLineBreak) + u"NOTE: Certain errors are expected.";
 }
 
+Text StoppedText(std::size_t first_not_run) {
+    return u"The script was stopped before statement " + CountText(first_not_run) + u".";
+}
+
+// Hears of the run's statements and failures for the progress window and the log.
+class RunWatch final : public RunMonitor {
+public:
+    RunWatch(RunProgressController& progress, FailureLog& log) : progress_(progress), log_(log) {}
+
+    bool BeforeStatement(std::size_t number, std::size_t position) override {
+        return progress_.BeforeStatement(number, position);
+    }
+    void Failed(TextView record) override {
+        log_.Add(record);
+        progress_.Failed();
+    }
+
+private:
+    RunProgressController& progress_;
+    FailureLog& log_;
+};
+
+// What the run comes to, told once the main window takes input again.
+Text Outcome(const ErrorReport& report, FailureLog& log) {
+    Text stopped;
+    Text ending(kLineBreak);
+    if (report.stopped_before) {
+        stopped = StoppedText(*report.stopped_before);
+        ending = stopped + Text(kLineBreak);
+        stopped += kLineBreak;
+    }
+    if (report.text.empty()) {
+        return report.stopped_before ? StoppedText(*report.stopped_before) : Text(u"Operation completed");
+    }
+    try {
+        log.Finish(report.text, ending);
+    } catch (const Failure& failure) {
+        return stopped + UnwritableLogText(report.failed_pieces, log.path(), failure);
+    }
+    return stopped + LogWrittenText(log.path());
+}
+
 }  // namespace
 
-void RunScript(const Text& script_path,
-               const ObjectRef& company_object,
-               MessageBoxes& boxes,
-               MousePointer& pointer,
-               FileSystem& files) {
+void RunScript(const Text& script_path, const ObjectRef& company_object, Platform& platform) {
     if (script_path.empty()) {
-        Tell(boxes, u"Please select a file.");
+        Tell(platform.boxes, u"Please select a file.");
         return;
     }
-    if (!files.IsNormalFile(script_path)) {
-        Tell(boxes, u"That file does not exist.");
+    if (!platform.files.IsNormalFile(script_path)) {
+        Tell(platform.boxes, u"That file does not exist.");
         return;
     }
-    pointer.SetHourglass();
+    platform.pointer.SetHourglass();
+    platform.main_window.SetEnabled(false);
     Text script_text;
     try {
-        script_text = ReadScriptFile(script_path, files);
+        script_text = ReadScriptFile(script_path, platform.files);
     } catch (const Failure& failure) {
-        pointer.SetDefault();
-        Tell(boxes, UnreadableScriptText(script_path, failure));
+        platform.events.LetPendingEventsThrough();
+        platform.main_window.SetEnabled(true);
+        platform.pointer.SetDefault();
+        Tell(platform.boxes, UnreadableScriptText(script_path, failure));
         return;
     }
-    ErrorReport report = ExecuteStatements(std::move(script_text), company_object);
-    Text log_text;
-    if (!report.text.empty()) {
-        log_text = std::move(report.text);
-        log_text += kLineBreak;
-    }
-    pointer.SetDefault();
-    if (log_text.empty()) {
-        Tell(boxes, u"Operation completed");
-        return;
-    }
-    const Text log_path = LogPathFor(script_path);
-    try {
-        files.WriteAll(log_path, ToUtf8(log_text));
-    } catch (const Failure& failure) {
-        Tell(boxes, UnwritableLogText(report.failed_pieces, log_path, failure));
-        return;
-    }
-    Tell(boxes, LogWrittenText(log_path));
+    FailureLog log(platform.files, LogPathFor(script_path));
+    RunProgressController progress(platform.progress_window, platform.events, platform.clock,
+                                   FileNameOf(script_path), script_text.size());
+    RunWatch watch(progress, log);
+    const ErrorReport report = ExecuteStatements(std::move(script_text), company_object, watch);
+    // What came meanwhile goes through before the main window takes input again, and the window
+    // takes it before the progress window goes, so that the focus returns to it.
+    platform.events.LetPendingEventsThrough();
+    platform.main_window.SetEnabled(true);
+    progress.Close();
+    platform.pointer.SetDefault();
+    Tell(platform.boxes, Outcome(report, log));
 }
 
 }  // namespace rss

@@ -52,6 +52,32 @@ private:
     UniqueFileHandle file_;
 };
 
+void WriteWhole(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kChunk));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
+            throw LastWin32Failure();
+        }
+        if (written == 0) {
+            throw FailureFromWin32(ERROR_WRITE_FAULT);
+        }
+        bytes.remove_prefix(written);
+    }
+}
+
+// WriteFile hands the bytes to the system, which keeps them for the file whatever becomes of the
+// program.
+class Writer final : public FileWriter {
+public:
+    explicit Writer(UniqueFileHandle file) : file_(std::move(file)) {}
+
+    void Write(std::string_view bytes) override { WriteWhole(file_.Get(), bytes); }
+
+private:
+    UniqueFileHandle file_;
+};
+
 }  // namespace
 
 bool FileSystem::IsNormalFile(const Text& path) {
@@ -81,17 +107,11 @@ std::string FileSystem::ReadAll(const Text& path) {
 
 void FileSystem::WriteAll(const Text& path, std::string_view bytes) {
     const UniqueFileHandle file = OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS);
-    while (!bytes.empty()) {
-        const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kChunk));
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), bytes.data(), chunk, &written, nullptr)) {
-            throw LastWin32Failure();
-        }
-        if (written == 0) {
-            throw FailureFromWin32(ERROR_WRITE_FAULT);
-        }
-        bytes.remove_prefix(written);
-    }
+    WriteWhole(file.Get(), bytes);
+}
+
+std::unique_ptr<FileWriter> FileSystem::OpenForWriting(const Text& path) {
+    return std::make_unique<Writer>(OpenFile(path, GENERIC_WRITE, CREATE_ALWAYS));
 }
 
 Text FileSystem::DecodeAnsi(std::string_view bytes) {

@@ -14,6 +14,8 @@ public:
     // Others may read the file meanwhile, but not write it.
     std::unique_ptr<FileReader> OpenForReading(const Text& path) override;
     void WriteAll(const Text& path, std::string_view bytes) override;
+    // Others may read the file meanwhile, but not write it.
+    std::unique_ptr<FileWriter> OpenForWriting(const Text& path) override;
     Text DecodeAnsi(std::string_view bytes) override;
 
     // The whole file at once, for files known to be small.

@@ -117,29 +117,8 @@ void LoginDialog::BuildControls() {
     big_icon_ = LoadLoginIcon(instance_, SM_CXICON);
     SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.Get()));
     SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.Get()));
-    PlaceCentred(TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi));
-}
-
-void LoginDialog::PlaceCentred(int client_width, int client_height) {
-    HWND dialog = window_.Get();
-    HWND owner = GetWindow(dialog, GW_OWNER);
-    const SIZE size = WindowSizeForClient(client_width, client_height,
-                                          static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)),
-                                          static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& work = monitor.rcWork;
-    RECT around = work;
-    if (owner != nullptr && !IsIconic(owner)) {
-        GetWindowRect(owner, &around);
-    }
-    // Centred, but kept within the work area so that the title bar can be reached.
-    const int left = std::clamp(around.left + (around.right - around.left - size.cx) / 2, work.left,
-                                std::max(work.left, work.right - size.cx));
-    const int top = std::clamp(around.top + (around.bottom - around.top - size.cy) / 2, work.top,
-                               std::max(work.top, work.bottom - size.cy));
-    SetWindowPos(dialog, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceCentredOnOwner(dialog, TwipsToPixels(kClientWidthTwips, dpi),
+                        TwipsToPixels(kClientHeightTwips, dpi));
 }
 
 void LoginDialog::Unload() {

@@ -45,7 +45,6 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     INT_PTR HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
     void BuildControls();
-    void PlaceCentred(int client_width, int client_height);
     void ReleaseOwner();
 
     HINSTANCE instance_;

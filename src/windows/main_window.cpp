@@ -1,14 +1,18 @@
 #include "windows/main_window.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "automation/failure.h"
 #include "windows/com_failure.h"
 #include "windows/gdi_font.h"
 #include "windows/mouse_pointer.h"
 #include "windows/resources/resource.h"
+#include "windows/wide_text.h"
 #include "windows/window_layout.h"
 #include "windows/window_message_loop.h"
 #include "windows/window_text.h"
@@ -121,6 +125,9 @@ void MainWindow::Show(MainWindowEvents& events) {
     }
     events_ = &events;
     focus_ = cmd_[0];
+    // A file dropped on the window stands in for one picked with Browse.
+    DragAcceptFiles(window_.Get(), TRUE);
+    events.OnLoad();
     ShowWindow(window_.Get(), SW_SHOWNORMAL);
     SetFocus(focus_);
 }
@@ -136,6 +143,25 @@ Text MainWindow::Label1Caption() const {
 void MainWindow::SetLabel1Caption(const Text& caption) {
     if (label1_ != nullptr) {
         PutWindowText(label1_, caption);
+    }
+}
+
+void MainWindow::SetEnabled(bool enabled) {
+    HWND window = window_.Get();
+    if (window == nullptr) {
+        return;
+    }
+    if (!enabled) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) {
+            focus_ = focus;
+        }
+        EnableWindow(window, FALSE);
+        return;
+    }
+    EnableWindow(window, TRUE);
+    if (GetActiveWindow() == window && focus_ != nullptr) {
+        SetFocus(focus_);
     }
 }
 
@@ -161,10 +187,26 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wparam,
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     HWND window = window_.Get();
+    // Disabled while a script runs: what still reaches the window then (a posted click, Alt+F4 on a
+    // window that stayed active) does nothing, as it would under a modal dialog.
+    const bool takes_input = IsWindowEnabled(window) != FALSE;
     switch (message) {
         case WM_COMMAND:
-            OnCommand(LOWORD(wparam), HIWORD(wparam));
+            if (takes_input) {
+                OnCommand(LOWORD(wparam), HIWORD(wparam));
+            }
             return 0;
+        case WM_DROPFILES:
+            if (takes_input) {
+                OnDropFiles(reinterpret_cast<HDROP>(wparam));
+            }
+            DragFinish(reinterpret_cast<HDROP>(wparam));
+            return 0;
+        case WM_SYSCOMMAND:
+            if (!takes_input && (wparam & 0xFFF0) == SC_CLOSE) {
+                return 0;
+            }
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wparam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
@@ -185,7 +227,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_CLOSE:
             // The close box unloads the window and runs no handler.
-            DestroyWindow(window);
+            if (takes_input) {
+                DestroyWindow(window);
+            }
             return 0;
         case WM_NCDESTROY:
             window_.Release();
@@ -214,6 +258,17 @@ void MainWindow::OnCommand(int id, int code) {
             }
         }
     }
+}
+
+void MainWindow::OnDropFiles(HDROP drop) {
+    // The first file when several come, by its full path.
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    if (length == 0 || events_ == nullptr) {
+        return;
+    }
+    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, 0, path.data(), length + 1));
+    events_->OnFileDropped(FromWide(path));
 }
 
 void MainWindow::Click(int index) {

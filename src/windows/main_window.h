@@ -27,6 +27,7 @@ public:
     void Unload() override;
     Text Label1Caption() const override;
     void SetLabel1Caption(const Text& caption) override;
+    void SetEnabled(bool enabled) override;
 
     // Creates and shows the window with the focus on Browse, and returns at once: ShowModal is this
     // plus the message loop. Raises a failure when the window is shown already or cannot be made.
@@ -38,6 +39,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
     void OnCommand(int id, int code);
+    void OnDropFiles(HDROP drop);
     void Click(int index);
 
     HINSTANCE instance_;

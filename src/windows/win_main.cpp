@@ -10,6 +10,8 @@
 #include "automation/failure.h"
 #include "platform/platform.h"
 #include "windows/com_apartment.h"
+#include "windows/command_line.h"
+#include "windows/event_pump.h"
 #include "windows/file_system.h"
 #include "windows/login_dialog.h"
 #include "windows/main_window.h"
@@ -18,6 +20,8 @@
 #include "windows/object_factory.h"
 #include "windows/open_file_dialog.h"
 #include "windows/program_end.h"
+#include "windows/progress_window.h"
+#include "windows/steady_clock.h"
 #include "windows/wide_text.h"
 
 namespace {
@@ -41,7 +45,7 @@ int RunProgram(HINSTANCE instance) {
 
     INITCOMMONCONTROLSEX common_controls{};
     common_controls.dwSize = sizeof common_controls;
-    common_controls.dwICC = ICC_STANDARD_CLASSES;
+    common_controls.dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS;
     InitCommonControlsEx(&common_controls);
 
     rss::win::MessageBoxes boxes;
@@ -52,9 +56,13 @@ int RunProgram(HINSTANCE instance) {
     rss::win::MainWindow main_window(instance);
     rss::win::LoginDialogs login_dialogs(instance);
     rss::win::ProgramEnd end;
-    rss::Platform platform{boxes, pointer, files, objects, picker, main_window, login_dialogs, end};
+    rss::win::ProgressWindow progress_window(instance, [&main_window] { return main_window.window(); });
+    rss::win::EventPump events(progress_window);
+    rss::win::SteadyClock clock;
+    rss::Platform platform{boxes,         pointer, files,           objects, picker, main_window,
+                           login_dialogs, end,     progress_window, events,  clock};
 
-    rss::Program program(platform);
+    rss::Program program(platform, rss::win::ScriptPathFromCommandLine(GetCommandLineW()));
     return program.Run();
 }
 

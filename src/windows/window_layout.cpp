@@ -1,5 +1,7 @@
 #include "windows/window_layout.h"
 
+#include <algorithm>
+
 #include "windows/com_failure.h"
 #include "windows/gdi_object.h"
 
@@ -31,15 +33,35 @@ SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD
 
 HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& layout, int dpi, HFONT font) {
     const RECT place = PixelRect(layout.twips, dpi);
-    HWND control =
-        CreateWindowExW(layout.ex_style, layout.window_class, layout.text, WS_CHILD | WS_VISIBLE | layout.style,
-                        place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance, nullptr);
+    HWND control = CreateWindowExW(
+        layout.ex_style, layout.window_class, layout.text, WS_CHILD | WS_VISIBLE | layout.style, place.left,
+        place.top, place.right - place.left, place.bottom - place.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance, nullptr);
     if (control == nullptr) {
         throw LastWin32Failure();
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
+}
+
+void PlaceCentredOnOwner(HWND window, int client_width, int client_height) {
+    HWND owner = GetWindow(window, GW_OWNER);
+    const SIZE size = WindowSizeForClient(client_width, client_height,
+                                          static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                                          static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT around = work;
+    if (owner != nullptr && !IsIconic(owner)) {
+        GetWindowRect(owner, &around);
+    }
+    const int left = std::clamp(around.left + (around.right - around.left - size.cx) / 2, work.left,
+                                std::max(work.left, work.right - size.cx));
+    const int top = std::clamp(around.top + (around.bottom - around.top - size.cy) / 2, work.top,
+                               std::max(work.top, work.bottom - size.cy));
+    SetWindowPos(window, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace rss::win

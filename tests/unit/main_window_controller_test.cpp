@@ -52,12 +52,13 @@ TEST_F(MainWindowControllerTest, RunHandsTheLabelsTextToTheRunner) {
     platform_.main_window.QueueClick(kBrowse);
     platform_.main_window.QueueClick(kRun);
     EXPECT_EQ(RunProgram(), std::nullopt);
-    EXPECT_THAT(LinesFrom("MainWindow click cmd(1)"),
-                ElementsAre("MainWindow click cmd(1)", R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass",
-                            R"(ReadAll "C:\x\fix.sql")", "Company.DAL", "DAL.Connection",
-                            R"(Connection.Execute(&"A\r\n"))", "Pointer Default",
-                            R"(Box "Operation completed" ("Run SQL Script", Ok, Information) -> Ok)",
-                            "MainWindow closed by its close box"));
+    EXPECT_THAT(
+        LinesFrom("MainWindow click cmd(1)"),
+        ElementsAre("MainWindow click cmd(1)", R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass",
+                    "MainWindow disabled", R"(ReadAll "C:\x\fix.sql")", "Company.DAL", "DAL.Connection",
+                    R"(Connection.Execute(&"A\r\n"))", "MainWindow enabled", "Pointer Default",
+                    R"(Box "Operation completed" ("Run SQL Script", Ok, Information) -> Ok)",
+                    "MainWindow closed by its close box"));
 }
 
 TEST_F(MainWindowControllerTest, RunHandsTheLabelsTextOverUntrimmed) {
@@ -146,6 +147,55 @@ TEST_F(MainWindowControllerTest, FailingCloseCompanyStillReleasesTheHostBeforeTh
         LinesFromToEnd("MainWindow click cmd(2)"),
         ElementsAre("MainWindow click cmd(2)", "MainWindow.Unload", "App.CloseCompany()",
                     testing::StartsWith("Box \"Run-time error"), "Release Company", "Release App", "End 1"));
+}
+
+TEST_F(MainWindowControllerTest, WhileARunGoesOnTheButtonsAndADropDoNothing) {
+    platform_.files.AddFile(u"C:\\x\\fix.sql", "A;B");
+    platform_.main_window.QueueAction([&] { platform_.main_window.SetLabel1Caption(u"C:\\x\\fix.sql"); });
+    platform_.main_window.QueueClick(kRun);
+    platform_.events.OnPass([&](int pass) {
+        if (pass == 2) {
+            MainWindowEvents& events = *platform_.main_window.events();
+            for (const std::int16_t index : {kBrowse, kRun, kClose}) {
+                events.OnCommandClick(index);
+            }
+            events.OnFileDropped(u"C:\\x\\other.sql");
+        }
+    });
+    EXPECT_EQ(RunProgram(), std::nullopt);
+    EXPECT_THAT(platform_.journal().Lines({fakes::EventKind::kPicker}), ElementsAre());
+    EXPECT_EQ(platform_.main_window.unload_count(), 0);
+    EXPECT_EQ(platform_.main_window.Label1Caption(), u"C:\\x\\fix.sql");
+    EXPECT_EQ(host_.connection->CallCount(u"Execute"), 2) << "a second run started";
+}
+
+TEST_F(MainWindowControllerTest, AfterARunTheWindowWorksAsBefore) {
+    platform_.files.AddFile(u"C:\\x\\fix.sql", "A");
+    platform_.picker.QueuePick(u"C:\\x\\fix.sql");
+    platform_.main_window.QueueClick(kBrowse);
+    platform_.main_window.QueueClick(kRun);
+    platform_.main_window.QueueClick(kRun);
+    platform_.main_window.QueueClick(kClose);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(host_.connection->CallCount(u"Execute"), 2);
+    EXPECT_EQ(platform_.main_window.unload_count(), 1);
+    EXPECT_TRUE(platform_.main_window.enabled());
+}
+
+TEST_F(MainWindowControllerTest, ADroppedFileStandsInTheLabelAsAPickedOneWould) {
+    platform_.main_window.QueueDrop(u"C:\\x\\dropped.sql");
+    RunProgram();
+    EXPECT_EQ(platform_.main_window.Label1Caption(), u"C:\\x\\dropped.sql");
+    EXPECT_EQ(host_.connection->CallCount(u"Execute"), 0) << "a drop ran the script";
+}
+
+TEST_F(MainWindowControllerTest, AScriptNamedOnTheCommandLineStandsInTheLabelAndDoesNotRun) {
+    Program program(platform_.platform(), u"C:\\x\\named.sql");
+    fakes::ExitCodeOf([&] { program.Run(); });
+    EXPECT_THAT(platform_.journal().Lines({fakes::EventKind::kWindow}),
+                ElementsAre("MainWindow.ShowModal", R"(MainWindow.Label1 = "C:\x\named.sql")",
+                            "MainWindow closed by its close box"));
+    EXPECT_EQ(host_.connection->CallCount(u"Execute"), 0);
 }
 
 }  // namespace

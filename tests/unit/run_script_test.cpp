@@ -27,7 +27,7 @@ const std::string kSeparator = std::string(38, '/') + " ";
 class RunScriptTest : public testing::Test {
 protected:
     void Run(const Text& path) {
-        RunScript(path, company_, platform_.boxes, platform_.pointer, platform_.files);
+        RunScript(path, company_, platform_.platform());
     }
     // The journal without the releases of the references that the runner dropped.
     std::vector<std::string> Lines() { return platform_.journal().LinesWithout({EventKind::kRelease}); }
@@ -85,8 +85,8 @@ TEST_F(RunScriptTest, ZeroByteFileExecutesNothingAndWritesNoLog) {
     platform_.files.AddFile(kScript, "");
     Run(kScript);
     EXPECT_THAT(Lines(),
-                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass",
-                            R"(ReadAll "C:\x\fix.sql")", "Pointer Default",
+                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", "MainWindow disabled",
+                            R"(ReadAll "C:\x\fix.sql")", "MainWindow enabled", "Pointer Default",
                             R"(Box "Operation completed" ("Run SQL Script", Ok, Information) -> Ok)"));
     EXPECT_FALSE(platform_.files.Exists(kLog));
 }
@@ -98,11 +98,13 @@ TEST_F(RunScriptTest, FailingPieceIsLoggedBesideTheScriptAsInTheWorkedExample) {
 
     EXPECT_THAT(
         Lines(),
-        ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", R"(ReadAll "C:\x\fix.sql")",
-                    "Company.DAL", "DAL.Connection", R"(Connection.Execute(&"UPDATE Item SET Price = 1"))",
-                    "Company.DAL", "DAL.Connection", R"(Connection.Execute(&"\r\nDELETE FROM Nowhere"))",
-                    "Company.DAL", "DAL.Connection", R"(Connection.Execute(&"\r\n"))", "Pointer Default",
-                    R"(WriteAll "C:\x\fix.log")", testing::StartsWith("Box ")));
+        ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", "MainWindow disabled",
+                    R"(ReadAll "C:\x\fix.sql")", "Company.DAL", "DAL.Connection",
+                    R"(Connection.Execute(&"UPDATE Item SET Price = 1"))", "Company.DAL", "DAL.Connection",
+                    R"(Connection.Execute(&"\r\nDELETE FROM Nowhere"))", R"(OpenForWriting "C:\x\fix.log")",
+                    R"(Write "C:\x\fix.log")", "Company.DAL", "DAL.Connection",
+                    R"(Connection.Execute(&"\r\n"))", "MainWindow enabled", "Pointer Default",
+                    R"(Write "C:\x\fix.log")", testing::StartsWith("Box ")));
     const std::string log =
         "SQL Statement:\r\n"
         "DELETE FROM Nowhere\r\n"
@@ -147,7 +149,7 @@ TEST_F(RunScriptTest, SuccessLeavesAnEarlierLogUnchanged) {
     Run(kScript);
     EXPECT_EQ(OnlyBox().text, u"Operation completed");
     EXPECT_EQ(platform_.files.Content(kLog), "earlier log");
-    EXPECT_THAT(Lines(), testing::Not(testing::Contains(HasSubstr("WriteAll"))));
+    EXPECT_THAT(Lines(), testing::Not(testing::Contains(HasSubstr("Writ"))));
 }
 
 TEST_F(RunScriptTest, FailureReplacesTheWholeOfAnEarlierLog) {
@@ -195,8 +197,9 @@ TEST_F(RunScriptTest, UnreadableScriptIsToldWithTheSystemTextAfterThePointerIsBa
         u"The process cannot access the file because it is being used by another process.");
     Run(kScript);
     EXPECT_THAT(Lines(),
-                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass",
-                            R"(ReadAll "C:\x\fix.sql")", "Pointer Default", testing::StartsWith("Box ")));
+                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", "MainWindow disabled",
+                            R"(ReadAll "C:\x\fix.sql")", "MainWindow enabled", "Pointer Default",
+                            testing::StartsWith("Box ")));
     const fakes::ShownBox& box = OnlyBox();
     EXPECT_THAT(ToUtf8(box.text), HasSubstr("C:\\x\\fix.sql"));
     EXPECT_THAT(ToUtf8(box.text), HasSubstr("could not be read"));
@@ -216,7 +219,8 @@ TEST_F(RunScriptTest, UnwritableLogIsToldWithHowManyFailedAndWhyAfterEveryPieceR
     EXPECT_THAT(
         platform_.journal().Lines({EventKind::kPointer, EventKind::kFile, EventKind::kBox}),
         ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", R"(ReadAll "C:\x\fix.sql")",
-                    "Pointer Default", R"(WriteAll "C:\x\fix.log")", testing::StartsWith("Box ")));
+                    R"(OpenForWriting "C:\x\fix.log")", "Pointer Default", R"(WriteAll "C:\x\fix.log")",
+                    testing::StartsWith("Box ")));
     const std::string text = ToUtf8(OnlyBox().text);
     EXPECT_THAT(text, HasSubstr("2 statements failed"));
     EXPECT_THAT(text, HasSubstr("C:\\x\\fix.log"));

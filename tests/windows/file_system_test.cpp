@@ -8,6 +8,7 @@
 
 #include "automation/failure.h"
 #include "windows/com_failure.h"
+#include "windows/unique_handle.h"
 #include "windows/unique_resource.h"
 #include "windows/wide_text.h"
 
@@ -140,6 +141,44 @@ TEST_F(FileSystemTest, OpenReaderLetsOthersReadButNotWrite) {
     }
     files_.WriteAll(PathOf(L"fix.sql"), "changed");
     EXPECT_EQ(files_.ReadAll(PathOf(L"fix.sql")), "changed");
+}
+
+// What another process would find in the file now, while it may still be open for writing.
+std::string BytesOnDisk(const std::wstring& path) {
+    const UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (file && ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+        bytes.append(buffer, read);
+    }
+    return bytes;
+}
+
+TEST_F(FileSystemTest, AWriterEmptiesTheFileAndPutsEachWriteInItAtOnce) {
+    files_.WriteAll(PathOf(L"fix.log"), std::string(5000, 'o'));
+    const std::unique_ptr<rss::FileWriter> writer = files_.OpenForWriting(PathOf(L"fix.log"));
+    EXPECT_EQ(BytesOnDisk(folder_ + L"\\fix.log"), "");
+    writer->Write("first record\r\n");
+    EXPECT_EQ(BytesOnDisk(folder_ + L"\\fix.log"), "first record\r\n");
+    writer->Write("second\r\n");
+    EXPECT_EQ(BytesOnDisk(folder_ + L"\\fix.log"), "first record\r\nsecond\r\n");
+    try {
+        files_.WriteAll(PathOf(L"fix.log"), "another writer");
+        FAIL() << "written by another while open for writing";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), static_cast<std::uint32_t>(HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)));
+    }
+}
+
+TEST_F(FileSystemTest, AWriterIntoAMissingFolderFailsWithTheSystemText) {
+    try {
+        files_.OpenForWriting(PathOf(L"missing\\fix.log"));
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), static_cast<std::uint32_t>(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)));
+    }
 }
 
 void ExpectWin32Failure(const Failure& failure, DWORD error) {

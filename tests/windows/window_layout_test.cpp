@@ -1,9 +1,14 @@
 // The "Run SQL Script" window, made in this process and checked at the screen's DPI.
 #include <windows.h>
 
+#include <shellapi.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,8 @@ using testing::PixelBox;
 
 class RecordingEvents : public MainWindowEvents {
 public:
+    void OnLoad() override { ++loads; }
+    void OnFileDropped(const Text& path) override { drops.push_back(path); }
     void OnCommandClick(std::int16_t index) override {
         clicks.push_back(index);
         if (on_click) {
@@ -32,6 +39,8 @@ public:
     }
     std::vector<std::int16_t> clicks;
     std::function<void(std::int16_t)> on_click;
+    int loads = 0;
+    std::vector<Text> drops;
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -236,6 +245,53 @@ TEST_F(MainWindowTest, RefusesASecondShowWhileShown) {
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.number(), 400U);
     }
+}
+
+// A drop as the system delivers it: WM_DROPFILES with a DROPFILES block of wide paths.
+HGLOBAL DropOf(const std::vector<std::wstring>& paths) {
+    std::wstring list;
+    for (const std::wstring& path : paths) {
+        list += path + L'\0';
+    }
+    list += L'\0';
+    const std::size_t size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(drop + 1));
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(MainWindowTest, AcceptsDroppedFilesAndHandsOnTheFirst) {
+    EXPECT_TRUE(testing::ExStyleOf(Window()) & WS_EX_ACCEPTFILES);
+    SendMessageW(Window(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(DropOf({L"C:\\x\\fix.sql", L"C:\\x\\b.sql"})), 0);
+    EXPECT_EQ(events_.drops, std::vector<Text>{u"C:\\x\\fix.sql"});
+    EXPECT_EQ(events_.loads, 1);
+}
+
+TEST_F(MainWindowTest, DisabledItTakesNoClickCloseOrDrop) {
+    SetFocus(Cmd(1));
+    window_.SetEnabled(false);
+    EXPECT_FALSE(IsWindowEnabled(Window()));
+    for (int index = 0; index < MainWindow::kCmdCount; ++index) {
+        SendMessageW(Cmd(index), BM_CLICK, 0, 0);
+    }
+    SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    SendMessageW(Window(), WM_CLOSE, 0, 0);
+    SendMessageW(Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({L"C:\\x\\fix.sql"})), 0);
+    testing::PumpMessages(Window());
+    EXPECT_TRUE(events_.clicks.empty());
+    EXPECT_TRUE(events_.drops.empty());
+    ASSERT_TRUE(IsWindow(Window())) << "the window closed";
+
+    window_.SetEnabled(true);
+    EXPECT_TRUE(IsWindowEnabled(Window()));
+    EXPECT_EQ(GetFocus(), Cmd(1)) << "the focus is not back on the button that had it";
+    SendMessageW(Cmd(2), BM_CLICK, 0, 0);
+    EXPECT_EQ(events_.clicks, std::vector<std::int16_t>{2});
 }
 
 // ShowModal runs its own loop: these drive it from a timer.

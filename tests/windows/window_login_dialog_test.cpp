@@ -269,11 +269,6 @@ TEST(LoginDialogsTest, EachDialogIsFreshWithEmptyBoxes) {
     EXPECT_EQ(second->PasswordText(), Text());
 }
 
-class NullMainWindowEvents : public MainWindowEvents {
-public:
-    void OnCommandClick(std::int16_t) override {}
-};
-
 PixelBox WindowBox(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -282,7 +277,7 @@ PixelBox WindowBox(HWND window) {
 
 TEST(LoginDialogOwnerTest, OverTheActiveWindowItIsOwnedCentredAndModal) {
     MainWindow main_window(GetModuleHandleW(nullptr));
-    NullMainWindowEvents main_events;
+    testing::NullMainWindowEvents main_events;
     main_window.Show(main_events);
     SetWindowPos(main_window.window(), nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     testing::PumpMessages(main_window.window());

@@ -18,11 +18,6 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"Select SQL Script File";
 
-class NullMainWindowEvents : public MainWindowEvents {
-public:
-    void OnCommandClick(std::int16_t) override {}
-};
-
 std::wstring TempFolder() {
     wchar_t path[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, path);
@@ -77,7 +72,7 @@ protected:
     }
 
     MainWindow main_window_{GetModuleHandleW(nullptr)};
-    NullMainWindowEvents main_events_;
+    testing::NullMainWindowEvents main_events_;
     OpenFileDialog picker_;
     Seen seen_;
 };

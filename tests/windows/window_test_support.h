@@ -8,10 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/main_window_view.h"
 #include "windows/gdi_object.h"
 
 // Helpers for the tests that drive the program's windows in this process.
 namespace rss::win::testing {
+
+// A main window's events for a test that only needs the window there.
+class NullMainWindowEvents : public MainWindowEvents {
+public:
+    void OnLoad() override {}
+    void OnCommandClick(std::int16_t) override {}
+    void OnFileDropped(const Text&) override {}
+};
 
 // What a rectangle of twips becomes on this screen, worked out apart from the code under test.
 struct PixelBox {

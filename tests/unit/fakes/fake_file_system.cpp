@@ -61,9 +61,54 @@ void FakeFileSystem::FailReadsPast(const Text& path,
     entries_[path].read_failure.emplace(ReadFailure{offset, Failure(number, std::move(description))});
 }
 
-void FakeFileSystem::FailWrites(const Text& path, std::uint32_t number, Text description) {
-    write_failures_.insert_or_assign(path, Failure(number, std::move(description)));
+void FakeFileSystem::FailWrites(const Text& path, std::uint32_t number, Text description, std::size_t times) {
+    write_failures_.insert_or_assign(path, WriteFailure{Failure(number, std::move(description)), times});
 }
+
+void FakeFileSystem::FailWritesPast(const Text& path,
+                                    std::size_t offset,
+                                    std::uint32_t number,
+                                    Text description) {
+    later_write_failures_.insert_or_assign(path,
+                                           ReadFailure{offset, Failure(number, std::move(description))});
+}
+
+void FakeFileSystem::RaiseWriteFailure(const Text& path) {
+    const auto found = write_failures_.find(path);
+    if (found != write_failures_.end() && found->second.times > 0) {
+        --found->second.times;
+        throw found->second.failure;
+    }
+}
+
+FakeFileSystem::Entry& FakeFileSystem::WritableEntry(const Text& path) {
+    Entry& entry = entries_[path];
+    if (entry.kind == Kind::kFolder) {
+        throw Failure(kAccessDenied, u"Access is denied.");
+    }
+    return entry;
+}
+
+// Appends to the file as it stands, journaling every write.
+class FakeFileSystem::Writer : public FileWriter {
+public:
+    Writer(FakeFileSystem& files, Text path) : files_(files), path_(std::move(path)) {}
+
+    void Write(std::string_view bytes) override {
+        files_.journal_->Record(EventKind::kFile, "Write " + Quoted(path_));
+        Entry& entry = files_.entries_[path_];
+        const auto failure = files_.later_write_failures_.find(path_);
+        if (failure != files_.later_write_failures_.end() &&
+            entry.bytes->size() + bytes.size() > failure->second.offset) {
+            throw failure->second.failure;
+        }
+        entry.bytes = std::make_shared<const std::string>(*entry.bytes + std::string(bytes));
+    }
+
+private:
+    FakeFileSystem& files_;
+    Text path_;
+};
 
 std::optional<std::string> FakeFileSystem::Content(const Text& path) const {
     const auto found = entries_.find(path);
@@ -96,14 +141,15 @@ std::unique_ptr<FileReader> FakeFileSystem::OpenForReading(const Text& path) {
 
 void FakeFileSystem::WriteAll(const Text& path, std::string_view bytes) {
     journal_->Record(EventKind::kFile, "WriteAll " + Quoted(path));
-    if (const auto failure = write_failures_.find(path); failure != write_failures_.end()) {
-        throw failure->second;
-    }
-    Entry& entry = entries_[path];
-    if (entry.kind == Kind::kFolder) {
-        throw Failure(kAccessDenied, u"Access is denied.");
-    }
-    entry.bytes = std::make_shared<const std::string>(bytes);
+    RaiseWriteFailure(path);
+    WritableEntry(path).bytes = std::make_shared<const std::string>(bytes);
+}
+
+std::unique_ptr<FileWriter> FakeFileSystem::OpenForWriting(const Text& path) {
+    journal_->Record(EventKind::kFile, "OpenForWriting " + Quoted(path));
+    RaiseWriteFailure(path);
+    WritableEntry(path).bytes = std::make_shared<const std::string>();
+    return std::make_unique<Writer>(*this, path);
 }
 
 Text FakeFileSystem::DecodeAnsi(std::string_view bytes) {

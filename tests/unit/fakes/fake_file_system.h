@@ -32,7 +32,13 @@ public:
     void FailReads(const Text& path, std::uint32_t number, Text description);
     // The file opens, and a read that reaches past its first `offset` bytes raises this failure.
     void FailReadsPast(const Text& path, std::size_t offset, std::uint32_t number, Text description);
-    void FailWrites(const Text& path, std::uint32_t number, Text description);
+    // Opening the path for writing, and writing all of it, raise this failure, `times` times over.
+    void FailWrites(const Text& path,
+                    std::uint32_t number,
+                    Text description,
+                    std::size_t times = static_cast<std::size_t>(-1));
+    // Writes to a writer open on the path raise this failure once it holds `offset` bytes.
+    void FailWritesPast(const Text& path, std::size_t offset, std::uint32_t number, Text description);
     // Windows-1252 unless replaced.
     void SetAnsiDecoder(std::function<Text(std::string_view)> decoder) { decoder_ = std::move(decoder); }
     // Every read gives at most this many bytes, as a system may; unlimited when 0.
@@ -45,6 +51,7 @@ public:
     bool IsNormalFile(const Text& path) override;
     std::unique_ptr<FileReader> OpenForReading(const Text& path) override;
     void WriteAll(const Text& path, std::string_view bytes) override;
+    std::unique_ptr<FileWriter> OpenForWriting(const Text& path) override;
     Text DecodeAnsi(std::string_view bytes) override;
 
 private:
@@ -60,11 +67,22 @@ private:
         std::optional<Failure> open_failure;
         std::optional<ReadFailure> read_failure;
     };
+    struct WriteFailure {
+        Failure failure;
+        std::size_t times;
+    };
     class Reader;
+    class Writer;
+
+    // Raises the path's write failure, if it has one left.
+    void RaiseWriteFailure(const Text& path);
+    // The entry that a write replaces; raises when it is a folder.
+    Entry& WritableEntry(const Text& path);
 
     std::shared_ptr<Journal> journal_;
     std::map<Text, Entry> entries_;
-    std::map<Text, Failure> write_failures_;
+    std::map<Text, WriteFailure> write_failures_;
+    std::map<Text, ReadFailure> later_write_failures_;
     std::function<Text(std::string_view)> decoder_;
     std::size_t read_limit_ = 0;
 };

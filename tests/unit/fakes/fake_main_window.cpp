@@ -11,6 +11,13 @@ void FakeMainWindow::QueueClick(std::int16_t index) {
     });
 }
 
+void FakeMainWindow::QueueDrop(const Text& path) {
+    script_.push_back([this, path](MainWindowEvents& events) {
+        journal_->Record(EventKind::kWindow, "MainWindow drop " + Quoted(path));
+        events.OnFileDropped(path);
+    });
+}
+
 void FakeMainWindow::QueueAction(std::function<void()> action) {
     script_.push_back([action = std::move(action)](MainWindowEvents&) { action(); });
 }
@@ -18,7 +25,9 @@ void FakeMainWindow::QueueAction(std::function<void()> action) {
 void FakeMainWindow::ShowModal(MainWindowEvents& events) {
     journal_->Record(EventKind::kWindow, "MainWindow.ShowModal");
     displayed_ = true;
+    events_ = &events;
     ++shown_count_;
+    events.OnLoad();
     while (displayed_ && !script_.empty()) {
         auto step = std::move(script_.front());
         script_.pop_front();
@@ -28,12 +37,18 @@ void FakeMainWindow::ShowModal(MainWindowEvents& events) {
         journal_->Record(EventKind::kWindow, "MainWindow closed by its close box");
         displayed_ = false;
     }
+    events_ = nullptr;
 }
 
 void FakeMainWindow::Unload() {
     journal_->Record(EventKind::kWindow, "MainWindow.Unload");
     displayed_ = false;
     ++unload_count_;
+}
+
+void FakeMainWindow::SetEnabled(bool enabled) {
+    journal_->Record(EventKind::kWindow, enabled ? "MainWindow enabled" : "MainWindow disabled");
+    enabled_ = enabled;
 }
 
 void FakeMainWindow::SetLabel1Caption(const Text& caption) {

@@ -17,10 +17,15 @@ public:
     explicit FakeMainWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
 
     void QueueClick(std::int16_t index);
+    // A file dropped on the window.
+    void QueueDrop(const Text& path);
     // Anything else the user or the test does while the window is shown.
     void QueueAction(std::function<void()> action);
 
     bool displayed() const { return displayed_; }
+    bool enabled() const { return enabled_; }
+    // The events of the window on display, else null: for a user who acts while a run goes on.
+    MainWindowEvents* events() const { return events_; }
     int shown_count() const { return shown_count_; }
     int unload_count() const { return unload_count_; }
 
@@ -28,11 +33,14 @@ public:
     void Unload() override;
     Text Label1Caption() const override { return label1_; }
     void SetLabel1Caption(const Text& caption) override;
+    void SetEnabled(bool enabled) override;
 
 private:
     std::shared_ptr<Journal> journal_;
     std::deque<std::function<void(MainWindowEvents&)>> script_;
+    MainWindowEvents* events_ = nullptr;
     bool displayed_ = false;
+    bool enabled_ = true;
     int shown_count_ = 0;
     int unload_count_ = 0;
     Text label1_;

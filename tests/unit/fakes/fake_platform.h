@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "fakes/fake_clock.h"
+#include "fakes/fake_event_pump.h"
 #include "fakes/fake_file_picker.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_login_dialogs.h"
@@ -11,6 +13,7 @@
 #include "fakes/fake_object.h"
 #include "fakes/fake_object_factory.h"
 #include "fakes/fake_program_end.h"
+#include "fakes/fake_progress_window.h"
 #include "fakes/journal.h"
 #include "platform/platform.h"
 
@@ -43,9 +46,13 @@ public:
     FakeMainWindow main_window{journal_};
     FakeLoginDialogs login_dialogs{journal_};
     FakeProgramEnd end{journal_};
+    FakeProgressWindow progress_window{journal_};
+    FakeEventPump events;
+    FakeClock clock;
 
 private:
-    Platform platform_{boxes, pointer, files, objects, picker, main_window, login_dialogs, end};
+    Platform platform_{boxes,         pointer, files,           objects, picker, main_window,
+                       login_dialogs, end,     progress_window, events,  clock};
 };
 
 }  // namespace rss::fakes

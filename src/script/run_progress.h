@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include "automation/text.h"
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/progress_window_view.h"
+
+namespace rss {
+
+// Keeps the user interface alive through a run and shows how far it has got: before every statement
+// the pending window messages go through, and once the run has gone on for about a second the
+// progress window shows, with its Stop.
+class RunProgressController final : public ProgressWindowEvents {
+public:
+    // The progress window shows once a run has gone on this long, and is updated at most this often.
+    static constexpr std::chrono::milliseconds kShowAfter{1000};
+    static constexpr std::chrono::milliseconds kUpdateEvery{100};
+
+    RunProgressController(ProgressWindowView& view,
+                          EventPump& events,
+                          Clock& clock,
+                          Text script_name,
+                          std::size_t text_length);
+    RunProgressController(const RunProgressController&) = delete;
+    RunProgressController& operator=(const RunProgressController&) = delete;
+
+    // Before statement `number`, at `position` of the text; false once Stop was asked for.
+    bool BeforeStatement(std::size_t number, std::size_t position);
+    void Failed() { ++progress_.failures; }
+    // The run is over: the window goes.
+    void Close();
+
+    void OnStop() override;
+
+private:
+    void ShowOrUpdate();
+
+    ProgressWindowView& view_;
+    EventPump& events_;
+    Clock& clock_;
+    std::size_t text_length_;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point last_update_;
+    RunProgress progress_;
+    bool shown_ = false;
+};
+
+}  // namespace rss

@@ -1,0 +1,183 @@
+#include "windows/progress_window.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "windows/com_failure.h"
+#include "windows/gdi_font.h"
+#include "windows/wide_text.h"
+#include "windows/window_layout.h"
+#include "windows/window_text.h"
+
+namespace rss::win {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"RunSqlScriptProgress";
+// A fixed window with a close box; no minimise or maximise box, no taskbar button of its own.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kClientWidthTwips = 5400;
+constexpr int kClientHeightTwips = 2040;
+
+constexpr ControlSpec kControls[] = {
+    {L"STATIC",
+     L"",
+     SS_LEFT | SS_PATHELLIPSIS | SS_NOPREFIX,
+     0,
+     ProgressWindow::kNameId,
+     {240, 180, 4920, 255}},
+    {PROGRESS_CLASSW, L"", 0, 0, ProgressWindow::kBarId, {240, 555, 4920, 255}},
+    {L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, ProgressWindow::kStatementId, {240, 930, 2355, 255}},
+    {L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0, ProgressWindow::kFailuresId, {2640, 930, 1455, 255}},
+    {L"STATIC", L"", SS_RIGHT | SS_NOPREFIX, 0, ProgressWindow::kTimeId, {4140, 930, 1020, 255}},
+    {L"BUTTON", L"Stop", BS_PUSHBUTTON | WS_TABSTOP, 0, ProgressWindow::kStopId, {3945, 1425, 1215, 375}},
+};
+
+Text Digits(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    return Text(digits.begin(), digits.end());
+}
+
+// 0:05, 12:34, 1:02:03.
+Text Duration(std::chrono::seconds elapsed) {
+    const auto total = static_cast<std::size_t>(elapsed.count() < 0 ? 0 : elapsed.count());
+    const std::size_t hours = total / 3600;
+    const std::size_t minutes = total / 60 % 60;
+    const std::size_t seconds = total % 60;
+    const auto two = [](std::size_t n) { return (n < 10 ? u"0" : u"") + Digits(n); };
+    return (hours > 0 ? Digits(hours) + u":" + two(minutes) : Digits(minutes)) + u":" + two(seconds);
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    if (GetClassInfoExW(instance, kClassName, &window_class)) {
+        return;
+    }
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    window_class.lpszClassName = kClassName;
+    if (RegisterClassExW(&window_class) == 0) {
+        throw LastWin32Failure();
+    }
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(HINSTANCE instance, std::function<HWND()> owner)
+    : instance_(instance), owner_(std::move(owner)) {}
+
+ProgressWindow::~ProgressWindow() {
+    window_.Reset();
+}
+
+void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& events) {
+    window_.Reset();
+    RegisterWindowClass(instance_, &ProgressWindow::Procedure);
+    const int dpi = ScreenDpi();
+    font_ = CreateFormFont(dpi, FontWeight::Regular);
+    const std::wstring title = ToWide(u"Running " + progress.script_name);
+    // WM_NCCREATE takes the handle into window_.
+    if (CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, 0, 0, 0, 0, owner_(), nullptr, instance_,
+                        this) == nullptr) {
+        throw LastWin32Failure();
+    }
+    try {
+        for (const ControlSpec& layout : kControls) {
+            CreateControl(window_.Get(), instance_, layout, dpi, font_.Get());
+        }
+    } catch (...) {
+        window_.Reset();
+        throw;
+    }
+    SendDlgItemMessageW(window_.Get(), kBarId, PBM_SETRANGE32, 0, 1000);
+    PlaceCentredOnOwner(window_.Get(), TwipsToPixels(kClientWidthTwips, dpi),
+                        TwipsToPixels(kClientHeightTwips, dpi));
+    events_ = &events;
+    Update(progress);
+    ShowWindow(window_.Get(), SW_SHOWNORMAL);
+    SetFocus(GetDlgItem(window_.Get(), kStopId));
+}
+
+void ProgressWindow::Update(const RunProgress& progress) {
+    HWND window = window_.Get();
+    if (window == nullptr) {
+        return;
+    }
+    PutWindowText(GetDlgItem(window, kNameId), progress.script_name);
+    SendDlgItemMessageW(window, kBarId, PBM_SETPOS, static_cast<WPARAM>(progress.permille), 0);
+    PutWindowText(
+        GetDlgItem(window, kStatementId),
+        (progress.stopping ? u"Stopping after statement " : u"Statement ") + Digits(progress.statement));
+    PutWindowText(GetDlgItem(window, kFailuresId), u"Failures: " + Digits(progress.failures));
+    PutWindowText(GetDlgItem(window, kTimeId), Duration(progress.elapsed));
+    HWND stop = GetDlgItem(window, kStopId);
+    if (progress.stopping && IsWindowEnabled(stop)) {
+        EnableWindow(stop, FALSE);
+    }
+}
+
+void ProgressWindow::Close() {
+    events_ = nullptr;
+    window_.Reset();
+}
+
+bool ProgressWindow::TakesDialogMessage(MSG& message) {
+    return window_ && IsDialogMessageW(window_.Get(), &message);
+}
+
+void ProgressWindow::Stop() {
+    if (events_ != nullptr) {
+        events_->OnStop();
+    }
+}
+
+LRESULT CALLBACK ProgressWindow::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    ProgressWindow* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = static_cast<ProgressWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_.Reset(window);
+    } else {
+        self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    try {
+        return self->HandleMessage(message, wparam, lparam);
+    } catch (...) {
+        // No exception may cross into the system; Stop only sets a flag.
+        return 0;
+    }
+}
+
+LRESULT ProgressWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    HWND window = window_.Get();
+    switch (message) {
+        case WM_COMMAND:
+            // The button, and Esc through the dialog keyboard interface.
+            if (LOWORD(wparam) == kStopId) {
+                Stop();
+            }
+            return 0;
+        case WM_CLOSE:
+            // The close box, the window menu and Alt+F4 stop the run; the window stays until it ends.
+            Stop();
+            return 0;
+        case WM_NCDESTROY:
+            window_.Release();
+            events_ = nullptr;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace rss::win

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/progress_window_view.h"
+#include "windows/gdi_object.h"
+#include "windows/window_handle.h"
+
+namespace rss::win {
+
+// The progress of a long run: a small window owned by the main window, with the script's name, a
+// progress bar, the statement under way, the failures so far, the time taken and a Stop button, which
+// Esc and the close box press too. Not a dialog box, and not titled as the program's boxes are, so
+// that no one waiting for the box that ends a run takes it for that box.
+class ProgressWindow final : public rss::ProgressWindowView {
+public:
+    static constexpr int kNameId = 300;
+    static constexpr int kBarId = 301;
+    static constexpr int kStatementId = 302;
+    static constexpr int kFailuresId = 303;
+    static constexpr int kTimeId = 304;
+    // Esc and the dialog keyboard's cancel press it.
+    static constexpr int kStopId = IDCANCEL;
+
+    // `owner` gives the window that owns the progress window when it shows.
+    ProgressWindow(HINSTANCE instance, std::function<HWND()> owner);
+    ~ProgressWindow() override;
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    void Show(const RunProgress& progress, ProgressWindowEvents& events) override;
+    void Update(const RunProgress& progress) override;
+    void Close() override;
+
+    // The window while it is shown, else null.
+    HWND window() const { return window_.Get(); }
+    // Lets the window's keyboard interface (Tab, Esc) have `message`; true when it took it.
+    bool TakesDialogMessage(MSG& message);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+    void Stop();
+
+    HINSTANCE instance_;
+    std::function<HWND()> owner_;
+    ProgressWindowEvents* events_ = nullptr;
+    UniqueFont font_;
+    UniqueWindow window_;
+};
+
+}  // namespace rss::win

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fakes/journal.h"
+#include "platform/progress_window_view.h"
+
+namespace rss::fakes {
+
+// The progress window: journals what it is asked to show; the test presses its Stop.
+class FakeProgressWindow : public ProgressWindowView {
+public:
+    explicit FakeProgressWindow(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+
+    bool shown() const { return events_ != nullptr; }
+    const RunProgress& last() const { return last_; }
+    // The Stop button, while the window is shown.
+    void PressStop();
+
+    void Show(const RunProgress& progress, ProgressWindowEvents& events) override;
+    void Update(const RunProgress& progress) override;
+    void Close() override;
+
+private:
+    void Record(const std::string& what, const RunProgress& progress);
+
+    std::shared_ptr<Journal> journal_;
+    ProgressWindowEvents* events_ = nullptr;
+    RunProgress last_;
+};
+
+}  // namespace rss::fakes
