@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 
+#include "common/call_counts.h"
 #include "common/journal.h"
 #include "common/text.h"
 
@@ -197,6 +198,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
                                       UINT count,
                                       LCID /*locale*/,
                                       DISPID* ids) noexcept try {
+    CountNameLookup();
     if (iid != IID_NULL) {
         return DISP_E_UNKNOWNINTERFACE;
     }
@@ -238,6 +240,7 @@ HRESULT DispatchObject::Invoke(DISPID id,
                                VARIANT* result,
                                EXCEPINFO* exception,
                                UINT* argument_error) noexcept try {
+    CountInvoke();
     const DISPPARAMS no_arguments{};
     Call call(params == nullptr ? no_arguments : *params, flags);
     const MemberInfo* member = FindMember(id);

@@ -71,7 +71,11 @@ protected:
         if (!company_->IsOpen()) {
             throw DispatchError(kErrCompanyClosed, L"The company has been closed.");
         }
-        company_->RaiseRequestedFailure(L"Connection.Execute");
+        if (const std::optional<CompanySettings> settings =
+                CompanySettings::LoadIfReadable(company_->file_path)) {
+            settings->RaiseRequestedFailure(L"Connection.Execute");
+            ::Sleep(static_cast<DWORD>(settings->ExecuteDelay().count()));
+        }
         if (sql.empty()) {
             throw DispatchError(kErrNoCommandText, kNoCommandText);
         }

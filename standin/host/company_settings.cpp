@@ -1,5 +1,7 @@
 #include "host/company_settings.h"
 
+#include <cwchar>
+
 #include "common/dispatch.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -18,6 +20,17 @@ CompanySettings CompanySettings::Load(const std::wstring& path) {
     return CompanySettings(path, std::move(*file));
 }
 
+std::optional<CompanySettings> CompanySettings::LoadIfReadable(const std::wstring& path) {
+    std::optional<IniFile> file;
+    if (IsNormalFile(path)) {
+        file = IniFile::Load(path);
+    }
+    if (!file) {
+        return std::nullopt;
+    }
+    return CompanySettings(path, std::move(*file));
+}
+
 std::wstring CompanySettings::Value(std::wstring_view section, std::wstring_view key) const {
     return file_.Value(section, key).value_or(L"");
 }
@@ -25,6 +38,12 @@ std::wstring CompanySettings::Value(std::wstring_view section, std::wstring_view
 std::wstring CompanySettings::Administrator() const {
     const std::wstring name = Value(L"Company", L"Administrator");
     return name.empty() ? L"Admin" : name;
+}
+
+std::chrono::milliseconds CompanySettings::ExecuteDelay() const {
+    const std::wstring text(Trim(Value(L"Company", L"ExecuteDelay")));
+    const long milliseconds = std::wcstol(text.c_str(), nullptr, 10);
+    return std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
 }
 
 void CompanySettings::RaiseRequestedFailure(std::wstring_view member) const {
@@ -45,12 +64,8 @@ void CompanySettings::RaiseRequestedFailure(std::wstring_view member) const {
 }
 
 void CompanySettings::RaiseRequestedFailureIn(const std::wstring& path, std::wstring_view member) {
-    std::optional<IniFile> file;
-    if (IsNormalFile(path)) {
-        file = IniFile::Load(path);
-    }
-    if (file) {
-        CompanySettings(path, std::move(*file)).RaiseRequestedFailure(member);
+    if (const std::optional<CompanySettings> settings = LoadIfReadable(path)) {
+        settings->RaiseRequestedFailure(member);
     }
 }
 

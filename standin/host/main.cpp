@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/call_counts.h"
 #include "common/class_factory.h"
 #include "common/journal.h"
 #include "common/owners.h"
@@ -129,6 +130,7 @@ int Serve() {
         ::DispatchMessageW(&message);
     }
     g_registration.Reset();
+    standin::WriteCallCounts();
     return 0;
 }
 

@@ -4,9 +4,13 @@
 
 #include <cwchar>
 
+#include "common/call_counts.h"
+#include "common/files.h"
 #include "common/journal.h"
 #include "common/owners.h"
 #include "common/registry.h"
+#include "common/text.h"
+#include "host/company_settings.h"
 #include "tests/dispatch_client.h"
 #include "tests/test_names.h"
 #include "tests/test_world.h"
@@ -391,6 +395,40 @@ TEST(HostServerLifetimeTest, StopEndsAServerLeftBehind) {
     const auto next = CreateHost();
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(Invoke(next.Get(), L"BeginApplication", kMethod).Succeeded());
+}
+
+// The round trips of a client's calls, as the server counts them for the benchmark.
+TEST(HostServerCallCountsTest, TheServerCountsTheLookupsAndInvokesThatReachIt) {
+    const std::wstring counts = WorldFolder() + L"\\" + CurrentTestName() + L".counts";
+    ::DeleteFileW(counts.c_str());
+    WriteRegistryText(HKEY_CURRENT_USER, kStandInKey, kCallCountsValue, counts);
+    auto host = CreateHost();
+    ASSERT_NE(host, nullptr);
+    const auto process_id = ReadRegistryText(HKEY_CURRENT_USER, kStandInKey, L"HostProcessId");
+    ASSERT_TRUE(process_id.has_value());
+    const UniqueHandle server(::OpenProcess(
+        SYNCHRONIZE, FALSE, static_cast<DWORD>(std::wcstoul(process_id->c_str(), nullptr, 10))));
+    // Invoke looks the name up each time: two lookups and two invokes.
+    EXPECT_TRUE(Invoke(host.Get(), L"BeginApplication", kMethod).Succeeded());
+    EXPECT_TRUE(Invoke(host.Get(), L"BeginApplication", kMethod).Succeeded());
+    host.Reset();
+    EXPECT_EQ(::WaitForSingleObject(server.Get(), 30'000), WAIT_OBJECT_0);
+    DeleteRegistryValue(HKEY_CURRENT_USER, kStandInKey, kCallCountsValue);
+    EXPECT_EQ(ReadWholeFile(counts), "lookups 2 invokes 2\n");
+}
+
+TEST(CompanySettingsTest, ExecuteDelayIsAWholeNumberOfMillisecondsOrNone) {
+    const struct {
+        const wchar_t* value;
+        long long milliseconds;
+    } cases[] = {{L"250", 250}, {L" 40 ", 40}, {L"", 0}, {L"-5", 0}, {L"soon", 0}};
+    for (const auto& c : cases) {
+        const std::wstring path = WorldFolder() + L"\\" + CurrentTestName() + L".ini";
+        ::DeleteFileW(path.c_str());
+        ASSERT_TRUE(AppendToFile(
+            path, ToUtf8(L"[Company]\nDatabase=x\nExecuteDelay=" + std::wstring(c.value) + L"\n")));
+        EXPECT_EQ(CompanySettings::Load(path).ExecuteDelay().count(), c.milliseconds) << ToUtf8(c.value);
+    }
 }
 
 }  // namespace
