@@ -1,5 +1,8 @@
 #include "desktop.h"
 
+#include <shlobj.h>
+
+#include <cstring>
 #include <thread>
 
 #include "output.h"
@@ -142,6 +145,60 @@ SIZE ClientSize(HWND window) {
 
 void Click(HWND button) {
     PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void MouseClickAt(POINT screen_point) {
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1;
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(screen_point.x, 65535, width);
+        input.mi.dy = MulDiv(screen_point.y, 65535, height);
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+void DropFile(HANDLE process, HWND window, const std::wstring& path) {
+    std::string block(sizeof(DROPFILES), '\0');
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::memcpy(block.data(), &header, sizeof header);
+    const std::wstring list = path + std::wstring(2, L'\0');
+    block.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t));
+    // Fixed memory of that process stands for a global memory handle there, as GMEM_FIXED memory does.
+    void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr)) {
+        PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+    }
+}
+
+POINT CentreOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+POINT CloseBoxOf(HWND window) {
+    TITLEBARINFOEX info{};
+    info.cbSize = sizeof info;
+    SendMessageW(window, WM_GETTITLEBARINFOEX, 0, reinterpret_cast<LPARAM>(&info));
+    const RECT& box = info.rgrect[5];
+    if (box.right > box.left) {
+        return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+    // Where the system draws it: the caption's right end, inside the frame.
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const bool tool = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    const int caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+    const int frame = GetSystemMetrics(SM_CXFIXEDFRAME);
+    return POINT{rect.right - frame - caption / 2, rect.top + frame + caption / 2};
 }
 
 void SetText(HWND control, const std::wstring& text) {

@@ -45,6 +45,16 @@ SIZE ClientSize(HWND window);
 
 // Presses a button without waiting for what it opens (a modal window would block a sent message).
 void Click(HWND button);
+// A real click of the left mouse button at a point of the screen, as the user's mouse makes one: it
+// goes to whatever window is there, as the system routes input.
+void MouseClickAt(POINT screen_point);
+// A file dropped on `window` of `process`, as the system hands it over when a user drops one: a
+// WM_DROPFILES whose DROPFILES block stands in the memory of the window's process.
+void DropFile(HANDLE process, HWND window, const std::wstring& path);
+// The middle of a window or control on the screen.
+POINT CentreOf(HWND window);
+// The close box of a window with a caption, on the screen.
+POINT CloseBoxOf(HWND window);
 void SetText(HWND control, const std::wstring& text);
 // The window that has the keyboard focus in the thread that owns `window`.
 HWND FocusedWindow(HWND window);

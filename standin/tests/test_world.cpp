@@ -84,10 +84,12 @@ TestCompany CreateCompany(const CompanySetup& setup) {
     }
 
     company.file = folder + L"\\" + setup.name + L".ini";
-    std::wstring text = L"[Company]\nName=" + setup.name + L"\nDatabase=" + company.database +
-                        L"\n\n[CompanyFile]\nServerName=" + kTestServer + L"\nDatabase=" + setup.name +
-                        L"\nUserName=" + kTestLogin + L"\nPassword=" +
-                        ProtectPassword(kTestLoginPassword, L"77") + L"\n";
+    std::wstring text =
+        L"[Company]\nName=" + setup.name + L"\nDatabase=" + company.database + L"\n" +
+        (setup.execute_delay_ms > 0 ? L"ExecuteDelay=" + std::to_wstring(setup.execute_delay_ms) + L"\n"
+                                    : L"") +
+        L"\n[CompanyFile]\nServerName=" + kTestServer + L"\nDatabase=" + setup.name + L"\nUserName=" +
+        kTestLogin + L"\nPassword=" + ProtectPassword(kTestLoginPassword, L"77") + L"\n";
     if (!setup.failures.empty()) {
         text += L"\n[Fail]\n";
         for (const std::wstring& line : setup.failures) {

@@ -32,6 +32,8 @@ struct CompanySetup {
     std::vector<std::wstring> failures;
     // Item and Customer with their rows; a company that a script fills from nothing has [User] alone.
     bool sample_tables = true;
+    // Milliseconds each Execute waits before it runs, as on a slow server; none when 0.
+    int execute_delay_ms = 0;
 };
 
 inline CompanySetup WithUsers(std::vector<UserSetup> users, std::vector<std::wstring> failures = {}) {

@@ -70,8 +70,10 @@ protected:
         return company_;
     }
 
-    // RunSqlScript.exe of this build, started as a user starts it.
-    UserSession& Start() { return session_.emplace(BuildFolder() + L"\\RunSqlScript.exe"); }
+    // RunSqlScript.exe of this build, started as a user starts it, with `arguments` after its name.
+    UserSession& Start(const std::wstring& arguments = {}) {
+        return session_.emplace(BuildFolder() + L"\\RunSqlScript.exe", std::wstring(), arguments);
+    }
     UserSession& session() { return *session_; }
 
     // The program has ended by itself within the timeout, with this exit code.

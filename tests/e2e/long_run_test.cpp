@@ -1,0 +1,233 @@
+// Long runs as a user meets them, on a company whose server is slow: the progress window and its Stop,
+// a main window that takes no input meanwhile, the log on disk as the failures come, and the ways in:
+// the command line and a file dropped on the window.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "script_session_test.h"
+
+namespace e2e {
+namespace {
+
+constexpr wchar_t kProgressClass[] = L"RunSqlScriptProgress";
+constexpr auto kLongRun = std::chrono::seconds(120);
+
+// A script of `count` inserts, one a line; those numbered in `failing` (from 1) refer to a missing table.
+std::string Inserts(int count, const std::vector<int>& failing = {}) {
+    std::string script;
+    for (int n = 1; n <= count; ++n) {
+        const bool fails = std::find(failing.begin(), failing.end(), n) != failing.end();
+        const std::string code = "L" + std::to_string(1000 + n);
+        script += fails ? "INSERT INTO Nowhere VALUES (" + std::to_string(n) + ");\r\n"
+                        : "INSERT INTO Customer VALUES ('" + code + "', 'Long run " + std::to_string(n) +
+                              "', 'Leeds');\r\n";
+    }
+    return script;
+}
+
+// The number in "The script was stopped before statement N." at the start of a box's text; 0 if none.
+int StoppedBefore(const std::wstring& text) {
+    const std::wstring lead = L"The script was stopped before statement ";
+    if (text.rfind(lead, 0) != 0) {
+        return 0;
+    }
+    return static_cast<int>(std::wcstol(text.c_str() + lead.size(), nullptr, 10));
+}
+
+class LongRunTest : public ScriptSessionTest {
+protected:
+    void MakeSlowCompany(int execute_delay_ms) {
+        CompanySetup setup;
+        setup.execute_delay_ms = execute_delay_ms;
+        MakeCompany(setup);
+        script_ = standin::test::WorldFolder() + L"\\" + name_ + L"\\fix.sql";
+        log_ = script_.substr(0, script_.size() - 4) + L".log";
+        ::DeleteFileW(log_.c_str());
+    }
+
+    HWND ProgressWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        return session().WaitForWindow([](HWND window) { return ClassName(window) == kProgressClass; },
+                                       timeout);
+    }
+
+    std::size_t Executes() const { return JournalLinesWith(L" Execute ").size(); }
+
+    std::wstring script_;
+    std::wstring log_;
+};
+
+TEST_F(LongRunTest, TheProgressWindowShowsAndStopEndsTheRunAfterThePieceUnderWay) {
+    MakeSlowCompany(150);
+    WriteBytes(script_, Inserts(60, {2}));
+    OpenMainWindow();
+    Browse(script_);
+    session().PressRun();
+
+    const HWND progress = ProgressWindow();
+    ASSERT_NE(progress, nullptr) << Printable(session().DescribeWindows());
+    EXPECT_EQ(GetWindow(progress, GW_OWNER), session().MainWindow());
+    EXPECT_EQ(WindowText(progress), L"Running fix.sql");
+    const HWND stop = ChildByText(progress, L"Stop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return ChildByText(progress, L"Failures: 1") != nullptr; }))
+        << "the failure of statement 2 is not shown";
+    Click(stop);
+
+    const MessageBoxContent box = session().WaitForBox(kProgramTitle, kLongRun);
+    EXPECT_FALSE(IsWindow(progress)) << "the progress window outlived the run";
+    const int first_not_run = StoppedBefore(box.text);
+    ASSERT_GT(first_not_run, 2) << Printable(box.text);
+    ASSERT_LT(first_not_run, 61) << "the run was not stopped";
+    EXPECT_EQ(box.text, L"The script was stopped before statement " + std::to_wstring(first_not_run) +
+                            L".\r\nErrors were copied to a log file.  Please see " + log_ +
+                            L" for details.\r\nNOTE: Certain errors are expected.");
+    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    // Every statement before it ran once, in order; none after it.
+    EXPECT_EQ(Executes(), static_cast<std::size_t>(first_not_run - 1));
+    EXPECT_EQ(Query(L"SELECT COUNT(*) FROM Customer WHERE City = 'Leeds'"),
+              std::to_wstring(first_not_run - 2));
+    EXPECT_EQ(ReadBytes(log_), std::string("SQL Statement:\r\nINSERT INTO Nowhere VALUES (2)\r\nError:"
+                                           "[SQLite]no such table: Nowhere (1)") +
+                                   kSeparator + "\r\nThe script was stopped before statement " +
+                                   std::to_string(first_not_run) + ".\r\n");
+    session().Ok(box);
+
+    // The window works as before: Run starts the script again.
+    const MessageBoxContent again = session().Run(kLongRun);
+    EXPECT_TRUE(again.text.rfind(L"Errors were copied to a log file.", 0) == 0) << Printable(again.text);
+    session().Ok(again);
+    Close();
+}
+
+TEST_F(LongRunTest, AShortRunShowsNoProgressWindow) {
+    MakeSlowCompany(0);
+    WriteBytes(script_, Inserts(3));
+    OpenMainWindow();
+    Browse(script_);
+    session().PressRun();
+    bool progress_seen = false;
+    HWND box = nullptr;
+    WaitUntil([&] {
+        progress_seen = progress_seen || !TopWindows(session().process_id(), kProgressClass).empty();
+        box = session().WaitForMessageBox(kProgramTitle, std::chrono::milliseconds(0));
+        return box != nullptr;
+    });
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(progress_seen);
+    EXPECT_EQ(ReadMessageBox(box).text, L"Operation completed");
+    session().Ok(ReadMessageBox(box));
+    Close();
+}
+
+TEST_F(LongRunTest, RealClicksOnRunCloseAndTheCloseBoxDuringARunDoNothing) {
+    MakeSlowCompany(150);
+    WriteBytes(script_, Inserts(20));
+    OpenMainWindow();
+    Browse(script_);
+    const HWND main_window = session().MainWindow();
+    const HWND run = ChildById(main_window, kRunId);
+    session().PressRun();
+    const HWND progress = ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    // Out of the way, as a user may drag it, so that the clicks land on the main window.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(progress, nullptr, work.right - 400, work.bottom - 200, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const POINT at : {CentreOf(run), CentreOf(ChildById(main_window, kCloseId)),
+                           CentreOf(ChildById(main_window, kBrowseId)), CloseBoxOf(main_window)}) {
+        MouseClickAt(at);
+        Sleep(100);
+    }
+    EXPECT_TRUE(IsWindow(progress)) << "the clicks came after the run";
+
+    const MessageBoxContent box = session().WaitForBox(kProgramTitle, kLongRun);
+    EXPECT_EQ(box.text, L"Operation completed");
+    session().Ok(box);
+    // Nothing that was clicked during the run acts now either.
+    Sleep(500);
+    EXPECT_TRUE(session().IsRunning());
+    EXPECT_EQ(TopWindows(session().process_id()), std::vector<HWND>{main_window});
+    EXPECT_EQ(Executes(), 21u) << "a statement ran twice";
+    EXPECT_TRUE(JournalLinesWith(L"CloseCompany").empty());
+    // Pressing Run gave it the focus, and there the focus is again.
+    EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(main_window) == run; }))
+        << "the focus is on " << Printable(WindowText(FocusedWindow(main_window)));
+    // The same clicks act once the run is over.
+    MouseClickAt(CentreOf(ChildById(main_window, kBrowseId)));
+    const HWND dialog = session().WaitForDialog(L"Select SQL Script File");
+    ASSERT_NE(dialog, nullptr) << "a real click does not reach the window";
+    Answer(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    Close();
+}
+
+TEST_F(LongRunTest, AProgramKilledPartWayLeavesEveryWholeRecordInTheLog) {
+    MakeSlowCompany(100);
+    std::string script;
+    for (int n = 1; n <= 40; ++n) {
+        script += "DELETE FROM Nowhere WHERE Id = " + std::to_string(n) + ";\r\n";
+    }
+    WriteBytes(script_, script);
+    OpenMainWindow();
+    Browse(script_);
+    session().PressRun();
+    ASSERT_TRUE(WaitUntil([&] { return Executes() >= 8; }, std::chrono::seconds(60)));
+    TerminateProcess(session().process(), 9);
+    WaitForSingleObject(session().process(), 10000);
+    const std::size_t executed = Executes();
+    // The killed program never let go of the host's objects: its server is ended here.
+    StopHostServer(BuildFolder() + L"\\standin\\standin_host.exe");
+
+    const std::string log = ReadBytes(log_).value_or("");
+    std::size_t records = 0;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        const std::string record = "SQL Statement:" + std::string(records == 0 ? "" : "\r\n") +
+                                   "DELETE FROM Nowhere WHERE Id = " + std::to_string(records + 1) +
+                                   "\r\nError:[SQLite]no such table: Nowhere (1)" + kSeparator + "\r\n";
+        ASSERT_EQ(log.compare(at, record.size(), record), 0) << "record " << records + 1 << " is not whole";
+        at += record.size();
+        ++records;
+    }
+    // The piece under way at the kill may have failed without its record being written.
+    EXPECT_GE(records + 1, executed);
+    EXPECT_LE(records, executed);
+    EXPECT_GE(records, 7u);
+}
+
+TEST_F(LongRunTest, AScriptNamedOnTheCommandLineIsInTheLabelAndRunsOnlyWithRun) {
+    MakeSlowCompany(0);
+    WriteBytes(script_, "UPDATE Item SET Price = 20 WHERE ItemCode = 'A100';\r\n");
+    Start(L"\"" + script_ + L"\"");
+    const HWND main_window = session().MainWindow();
+    EXPECT_EQ(WindowText(ChildById(main_window, kLabel1Id)), script_);
+    Sleep(300);
+    EXPECT_EQ(Executes(), 0u) << "the script ran before Run";
+    const MessageBoxContent box = Run();
+    EXPECT_EQ(box.text, L"Operation completed");
+    EXPECT_EQ(Query(L"SELECT Price FROM Item WHERE ItemCode = 'A100'"), L"20.0");
+    Close();
+}
+
+TEST_F(LongRunTest, AFileDroppedOnTheWindowIsInTheLabelAndRunsOnlyWithRun) {
+    MakeSlowCompany(0);
+    WriteBytes(script_, "UPDATE Item SET Price = 30 WHERE ItemCode = 'A100';\r\n");
+    const HWND main_window = OpenMainWindow();
+    DropFile(session().process(), main_window, script_);
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(ChildById(main_window, kLabel1Id)) == script_; }))
+        << Printable(WindowText(ChildById(main_window, kLabel1Id)));
+    Sleep(300);
+    EXPECT_EQ(Executes(), 0u) << "the script ran before Run";
+    EXPECT_EQ(Run().text, L"Operation completed");
+    EXPECT_EQ(Query(L"SELECT Price FROM Item WHERE ItemCode = 'A100'"), L"30.0");
+    Close();
+}
+
+}  // namespace
+}  // namespace e2e
