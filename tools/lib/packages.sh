@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # STEP is read by the scripts that source this file
 # Installs the Debian packages that a script needs and the machine lacks, as root or through sudo.
 # Sourced, not run.
 #

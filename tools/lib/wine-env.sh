@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # STEP is read by the scripts that source this file
 # The world of a script that runs the Windows program: Debian packages, an Xvfb display of its own,
 # a Wine prefix and the stand-ins registered in it. Sourced, not run.
 #

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # STEP is read by the scripts that source this file
 # The Wine prefix, the Windows paths of files and the stand-ins' journal: every script that runs
 # Windows programs prepares its prefix here. Sourced, not run.
 #

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # STEP is read by the scripts that source this file
 # An Xvfb display of the script's own, for Windows programs under Wine. Sourced, not run.
 #
 #   start_xvfb    starts it and exports DISPLAY
@@ -22,7 +23,8 @@ start_xvfb() {
         sleep 0.1
         tries=$((tries + 1))
     done
-    export DISPLAY=":$(head -n 1 "$display_file")"
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY
     rm -f "$display_file"
     echo "== Xvfb on display ${DISPLAY}"
 }
