@@ -4,6 +4,7 @@
 #
 #   prepare_wine PREFIX     exports WINEPREFIX, creates the prefix when it has none and starts one
 #                           persistent Wine server for it
+#   start_wineserver        starts one persistent Wine server for WINEPREFIX, and Wine's services
 #   restart_wineserver      ends the prefix's server, whoever started it, and starts a new one
 #   kill_wineserver         ends the prefix's server, whoever started it
 #   stop_wineserver         ends it if started here
@@ -17,7 +18,7 @@
 WINESERVER_STARTED=""
 JOURNAL_ON=""
 
-# Links stay as they are: bench/run shows the programs its scripts in /dev/shm through a link, as
+# Links stay as they are: bench/run hands the program its scripts in /dev/shm through a link, as
 # Wine's open-file dialog refuses paths under Z:\dev.
 windows_path() {
     local path
