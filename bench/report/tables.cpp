@@ -1,0 +1,57 @@
+#include "tables.h"
+
+#include "fixed.h"
+#include "targets.h"
+
+namespace rss::bench {
+namespace {
+
+std::string Row(const std::vector<std::string>& cells) {
+    std::string row = "|";
+    for (const std::string& cell : cells) {
+        row += cell.empty() ? " |" : " " + cell + " |";
+    }
+    return row;
+}
+
+std::string WayRow(const SizeSummary& size,
+                   const std::string& way,
+                   const WaySummary& figures,
+                   double wall_ratio,
+                   double processor_ratio) {
+    return Row({std::to_string(size.statements), Fixed(Mebibytes(static_cast<double>(size.bytes)), 1), way,
+                std::to_string(size.runs), Fixed(figures.wall_seconds, 3),
+                Fixed(figures.wall_seconds / static_cast<double>(size.statements) * 1e6, 2),
+                Fixed(figures.processor_seconds, 3), Fixed(static_cast<double>(figures.peak_kib) / 1024, 1),
+                Fixed(wall_ratio, 3), Fixed(processor_ratio, 3)});
+}
+
+}  // namespace
+
+std::vector<std::string> TimeRows(const SizeSummary& size) {
+    std::vector<std::string> rows{
+        WayRow(size, "(a) runner core, native", size.a, size.wall_ratio, size.processor_ratio),
+        WayRow(size, "(b) sqlite3 shell", size.b, 1, 1),
+    };
+    if (size.wine_runs > 0) {
+        const double c = size.wine_wall_seconds;
+        rows.push_back(
+            Row({std::to_string(size.statements), Fixed(Mebibytes(static_cast<double>(size.bytes)), 1),
+                 "(c) program under Wine through the stand-in host", std::to_string(size.wine_runs),
+                 Fixed(c, 3), Fixed(c / static_cast<double>(size.statements) * 1e6, 0), "", "",
+                 Fixed(c / size.b.wall_seconds, 1), ""}));
+    }
+    return rows;
+}
+
+std::string MemoryRow(const MemoryFigures& run) {
+    const bool statements = run.script == MemoryScript::kStatements;
+    const double bytes = static_cast<double>(run.bytes);
+    return Row({statements ? "statements as above" : "one line, one statement", Fixed(Mebibytes(bytes), 1),
+                std::to_string(run.pieces), Fixed(run.wall_seconds, 2),
+                Fixed(static_cast<double>(run.peak_kib) / 1024, 1),
+                statements ? Fixed(MemoryLimitMib(run.bytes), 1) : "none set",
+                Fixed(static_cast<double>(run.peak_kib) * 1024 / bytes, 2)});
+}
+
+}  // namespace rss::bench

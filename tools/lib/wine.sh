@@ -1,0 +1,100 @@
+# shellcheck shell=bash disable=SC2034  # STEP is read by the scripts that source this file
+# The Wine prefix, the Windows paths of files and the stand-ins' journal: every script that runs
+# Windows programs prepares its prefix here. Sourced, not run.
+#
+#   prepare_wine PREFIX     exports WINEPREFIX, creates the prefix when it has none and starts one
+#                           persistent Wine server for it
+#   start_wineserver        starts one persistent Wine server for WINEPREFIX, and Wine's services
+#   restart_wineserver      ends the prefix's server, whoever started it, and starts a new one
+#   kill_wineserver         ends the prefix's server, whoever started it
+#   stop_wineserver         ends it if started here
+#   create_wine_prefix      creates WINEPREFIX when it has no prefix; no server of it runs afterwards
+#   windows_path PATH       PATH as a Windows program under Wine names it (Z:\...)
+#   journal_on FILE         the stand-ins write every call they serve into FILE, emptied first
+#   journal_off             they stop, if journal_on made them start
+#
+# The functions keep STEP (what is being done, for the caller's failure message) up to date.
+
+WINESERVER_STARTED=""
+JOURNAL_ON=""
+
+# Links stay as they are: bench/run hands the program its scripts in /dev/shm through a link, as
+# Wine's open-file dialog refuses paths under Z:\dev.
+windows_path() {
+    local path
+    path=$(realpath -m -s "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+create_wine_prefix() {
+    if [ -f "$WINEPREFIX/system.reg" ]; then
+        return 0
+    fi
+    STEP="creating the Wine prefix"
+    mkdir -p "$WINEPREFIX"
+    echo "== Creating the Wine prefix ${WINEPREFIX}"
+    # No Mono or Gecko: nothing here needs them, and their installers would wait for a click.
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 </dev/null || return 1
+    # On a prefix created by the running server, Wine's COM services did not serve a local server
+    # (a program waited for the host with no window; the next run worked): Wine starts afresh after it.
+    kill_wineserver
+}
+
+start_wineserver() {
+    STEP="starting wineserver"
+    # One persistent server makes each Wine process start fast. A server already running for this
+    # prefix serves as well, and is left to whoever started it.
+    if wineserver -p >/dev/null 2>&1 </dev/null; then
+        WINESERVER_STARTED=1
+    fi
+    STEP="starting Wine's services"
+    # Wine's background services keep the output of whichever process starts them first: start them
+    # here with detached pipes, or a test runner waiting on its pipe would hang.
+    wine cmd /c exit 0 >/dev/null 2>&1 </dev/null
+}
+
+prepare_wine() {
+    export WINEPREFIX=$1
+    export WINEDEBUG=-all
+    # A prefix whose creation was cut short is made anew.
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        rm -rf "$WINEPREFIX"
+    fi
+    create_wine_prefix
+    start_wineserver
+    # Without a window manager Wine waits 2 s whenever a window is hidden; unmanaged windows do not.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
+}
+
+kill_wineserver() {
+    wineserver -k >/dev/null 2>&1 </dev/null || true
+    wineserver -w >/dev/null 2>&1 </dev/null || true
+    WINESERVER_STARTED=""
+}
+
+restart_wineserver() {
+    kill_wineserver
+    start_wineserver
+}
+
+stop_wineserver() {
+    if [ -n "$WINESERVER_STARTED" ]; then
+        kill_wineserver
+    fi
+}
+
+# The stand-ins read this value at every line they would write.
+journal_on() {
+    STEP="switching the journal on"
+    : >"$1"
+    wine reg add 'HKCU\Software\RunSqlScriptStandIn' /v Journal /t REG_SZ /d "$(windows_path "$1")" /f \
+        >/dev/null 2>&1 </dev/null
+    JOURNAL_ON=1
+}
+
+journal_off() {
+    if [ -n "$JOURNAL_ON" ]; then
+        wine reg delete 'HKCU\Software\RunSqlScriptStandIn' /v Journal /f >/dev/null 2>&1 </dev/null || true
+        JOURNAL_ON=""
+    fi
+}
