@@ -1,7 +1,8 @@
 // One real session of RunSqlScript.exe, driven from outside as a user would drive it: Browse, the
-// open-file dialog, Run, the final box, Close. Between the steps it asks tools/demo for a screenshot.
+// open-file dialog, Run, the final box; then, when a long script is given, Browse to it, Run, its
+// progress window and Stop, the box; then Close. Between the steps it asks tools/demo for a screenshot.
 //
-//   demo_session.exe <RunSqlScript.exe> <script> <shot folder>
+//   demo_session.exe <RunSqlScript.exe> <script> <shot folder> [<long script>]
 //
 // Every line it prints is a step that happened, or "SHOT <name> <left> <top> <width> <height>" (screen
 // pixels): it then waits until tools/demo has taken that picture and made the file <name>.done in the
@@ -49,7 +50,33 @@ void Shot(const std::wstring& shot_folder, const std::wstring& name, HWND window
     }
 }
 
-void RunSession(const std::wstring& program, const std::wstring& script, const std::wstring& shot_folder) {
+// A long script: its progress window once some statements have run, Stop, and the box that says where.
+void RunAndStop(drive::UserSession& session, const std::wstring& script, const std::wstring& shot_folder) {
+    session.Browse(script);
+    drive::Say(L"The main window shows the path " + script + L"; pressed Run");
+    session.PressRun();
+    const HWND progress = session.WaitForWindow(
+        [](HWND window) { return drive::ClassName(window) == L"RunSqlScriptProgress"; });
+    if (progress == nullptr) {
+        throw drive::SessionError(L"no progress window came", session.DescribeWindows());
+    }
+    drive::WaitUntil([&] { return drive::ChildByText(progress, L"Statement 20") != nullptr; });
+    drive::Say(L"Progress window \"" + drive::WindowText(progress) + L"\" is shown");
+    Shot(shot_folder, L"5-progress-window", progress);
+    drive::Say(L"Pressed Stop");
+    drive::Click(drive::ChildByText(progress, L"Stop"));
+    const drive::MessageBoxContent box = session.WaitForBox(drive::kProgramTitle);
+    drive::Say(L"Box \"" + box.title + L"\" says:");
+    drive::Say(Indented(box.text));
+    Shot(shot_folder, L"6-stopped-box", box.window);
+    drive::Say(L"Pressed OK");
+    session.Ok(box);
+}
+
+void RunSession(const std::wstring& program,
+                const std::wstring& script,
+                const std::wstring& shot_folder,
+                const std::wstring& long_script) {
     // Started in the script's folder, as a shortcut there would start it.
     const std::wstring folder = script.substr(0, script.find_last_of(L'\\'));
     drive::UserSession session(program, folder);
@@ -78,6 +105,9 @@ void RunSession(const std::wstring& program, const std::wstring& script, const s
 
     drive::Say(L"Pressed OK");
     session.Ok(box);
+    if (!long_script.empty()) {
+        RunAndStop(session, long_script, shot_folder);
+    }
     drive::Say(L"Pressed Close");
     const DWORD code = session.Close();
     drive::Say(L"RunSqlScript.exe ended with exit code " + std::to_wstring(code));
@@ -86,9 +116,9 @@ void RunSession(const std::wstring& program, const std::wstring& script, const s
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        drive::Say(L"usage: demo_session.exe <RunSqlScript.exe> <script> <shot folder>");
+    if (argc != 4 && argc != 5) {
+        drive::Say(L"usage: demo_session.exe <RunSqlScript.exe> <script> <shot folder> [<long script>]");
         return 2;
     }
-    return drive::ReportSession([&] { RunSession(argv[1], argv[2], argv[3]); });
+    return drive::ReportSession([&] { RunSession(argv[1], argv[2], argv[3], argc == 5 ? argv[4] : L""); });
 }
