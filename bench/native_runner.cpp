@@ -1,11 +1,13 @@
 // The runner's core as the Run button drives it, natively: RunScript with a POSIX file system, no
-// message boxes or pointer, and an in-process host over SQLite.
+// message boxes, pointer or windows (a progress window that never shows, no messages to let through),
+// and an in-process host over SQLite.
 //
 //   rss_bench_runner DATABASE SCRIPT      executes SCRIPT on the SQLite file DATABASE
 //   rss_bench_runner --no-database SCRIPT the same with an Execute that does nothing
 //
 // Prints the message that a box would show and how many pieces were executed.
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -33,6 +35,32 @@ public:
     void SetDefault() override {}
 };
 
+class NoMainWindow final : public rss::MainWindowView {
+public:
+    void ShowModal(rss::MainWindowEvents&) override {}
+    void Unload() override {}
+    rss::Text Label1Caption() const override { return {}; }
+    void SetLabel1Caption(const rss::Text&) override {}
+    void SetEnabled(bool) override {}
+};
+
+class NoProgressWindow final : public rss::ProgressWindowView {
+public:
+    void Show(const rss::RunProgress&, rss::ProgressWindowEvents&) override {}
+    void Update(const rss::RunProgress&) override {}
+    void Close() override {}
+};
+
+class NoEvents final : public rss::EventPump {
+public:
+    void LetPendingEventsThrough() override {}
+};
+
+class SteadyClock final : public rss::Clock {
+public:
+    std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +74,12 @@ int main(int argc, char** argv) {
         PrintedBoxes boxes;
         NoPointer pointer;
         rss::bench::PosixFileSystem files;
-        rss::RunScript(rss::FromUtf8(argv[2]), host.company(), boxes, pointer, files);
+        NoMainWindow main_window;
+        NoProgressWindow progress_window;
+        NoEvents events;
+        SteadyClock clock;
+        rss::RunScript(rss::FromUtf8(argv[2]), host.company(),
+                       {boxes, pointer, files, main_window, progress_window, events, clock});
         std::printf("%zu pieces executed\n", host.executed());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

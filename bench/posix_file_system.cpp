@@ -81,10 +81,11 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(const Text& path) {
     return std::make_unique<Reader>(path);
 }
 
-void PosixFileSystem::WriteAll(const Text& path, std::string_view bytes) {
-    const Descriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+namespace {
+
+void WriteWhole(int file, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = write(file.get(), bytes.data(), bytes.size());
+        const ssize_t count = write(file, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -93,6 +94,26 @@ void PosixFileSystem::WriteAll(const Text& path, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
+}
+
+class Writer final : public FileWriter {
+public:
+    explicit Writer(const Text& path) : file_(Open(path, O_WRONLY | O_CREAT | O_TRUNC)) {}
+    void Write(std::string_view bytes) override { WriteWhole(file_.get(), bytes); }
+
+private:
+    Descriptor file_;
+};
+
+}  // namespace
+
+void PosixFileSystem::WriteAll(const Text& path, std::string_view bytes) {
+    const Descriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+    WriteWhole(file.get(), bytes);
+}
+
+std::unique_ptr<FileWriter> PosixFileSystem::OpenForWriting(const Text& path) {
+    return std::make_unique<Writer>(path);
 }
 
 Text PosixFileSystem::DecodeAnsi(std::string_view bytes) {

@@ -11,6 +11,7 @@ public:
     bool IsNormalFile(const Text& path) override;
     std::unique_ptr<FileReader> OpenForReading(const Text& path) override;
     void WriteAll(const Text& path, std::string_view bytes) override;
+    std::unique_ptr<FileWriter> OpenForWriting(const Text& path) override;
     Text DecodeAnsi(std::string_view bytes) override;
 };
 

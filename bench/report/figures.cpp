@@ -111,6 +111,29 @@ void ReadWineRun(Fields& fields, Figures& figures) {
     size.wine_milliseconds.push_back(fields.Read<double>());
 }
 
+void ReadBeforeRun(Fields& fields, Figures& figures) {
+    SizeFigures& size = SizeOf(figures, fields);
+    size.before_milliseconds.push_back(fields.Read<double>());
+}
+
+void ReadPeerRun(Fields& fields, Figures& figures) {
+    SizeFigures& size = SizeOf(figures, fields);
+    size.peer_milliseconds.push_back(fields.Read<double>());
+    size.peer_pieces = fields.Read<long>();
+}
+
+void ReadCalls(Fields& fields, Figures& figures) {
+    CallCounts calls;
+    calls.statements = fields.Read<long>();
+    calls.way = std::string(fields.Word());
+    if (calls.way != "program" && calls.way != "before" && calls.way != "peer") {
+        fields.Fail("calls are counted for program, before or peer, not " + calls.way);
+    }
+    calls.lookups = fields.Read<long>();
+    calls.invokes = fields.Read<long>();
+    figures.calls.push_back(calls);
+}
+
 void ReadRefused(Fields& fields, Figures& figures) {
     SizeFigures& size = SizeOf(figures, fields);
     size.refused = fields.Read<long>();
@@ -156,7 +179,7 @@ void ReadMemoryKib(Fields& fields, Figures& figures) {
     figures.memory_kib = fields.Read<long>();
 }
 
-constexpr std::array<std::pair<std::string_view, std::string Figures::*>, 9> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string Figures::*>, 10> kTexts{{
     {"date", &Figures::date},
     {"processor", &Figures::processor},
     {"kernel", &Figures::kernel},
@@ -166,9 +189,10 @@ constexpr std::array<std::pair<std::string_view, std::string Figures::*>, 9> kTe
     {"copies_in", &Figures::copies_in},
     {"load_before", &Figures::load_before},
     {"load_after", &Figures::load_after},
+    {"wine_before", &Figures::before_revision},
 }};
 
-constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 10> kFacts{{
+constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 13> kFacts{{
     {"variant", ReadVariant},
     {"cores", ReadCores},
     {"memory_kib", ReadMemoryKib},
@@ -176,6 +200,9 @@ constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 1
     {"run", ReadRun},
     {"wine", ReadWine},
     {"wine_run", ReadWineRun},
+    {"before_run", ReadBeforeRun},
+    {"peer_run", ReadPeerRun},
+    {"calls", ReadCalls},
     {"refused", ReadRefused},
     {"journal", ReadJournal},
     {"memory", ReadMemory},

@@ -17,6 +17,12 @@
 //   run <statements> <number> <a|b> <wall s> <peak KiB> <processor s>
 //   wine <runs per size> <version>       (c) was run
 //   wine_run <statements> <ms>           one run of (c), from the Run click to the final box
+//   wine_before <revision>               (c) ran a second program too, built from that revision
+//   before_run <statements> <ms>         one run of that program, as wine_run
+//   peer_run <statements> <ms> <pieces>  one run of (d), the VBScript peer: its loop over the pieces
+//   calls <statements> <way> <lookups> <invokes>
+//                                        the GetIDsOfNames and Invoke calls that reached the host's
+//                                        server in a run of that way: program, before or peer
 //   refused <statements> <count>         the pieces SQLite's ODBC driver refused in (c)'s first run
 //   journal <statements> <ms> <file>     the run of (c) with the stand-ins' journal on, and the journal
 //   memory statements|line <bytes> <pieces> <wall s> <peak KiB>
@@ -46,11 +52,22 @@ struct SizeFigures {
     std::vector<TimedRun> b;
     std::vector<double> wine_milliseconds;
     std::optional<long> refused;
+    std::vector<double> before_milliseconds;
+    std::vector<double> peer_milliseconds;
+    std::optional<long> peer_pieces;
 };
 
 struct WineFigures {
     int runs = 0;
     std::string version;
+};
+
+// The round trips of one run, as the stand-in host counted them.
+struct CallCounts {
+    long statements = 0;
+    std::string way;  // program, before or peer
+    long lookups = 0;
+    long invokes = 0;
 };
 
 struct JournalFigures {
@@ -86,6 +103,8 @@ struct Figures {
     std::optional<WineFigures> wine;
     std::optional<JournalFigures> journal;
     std::vector<MemoryFigures> memory;
+    std::string before_revision;
+    std::vector<CallCounts> calls;
 };
 
 // Throws std::runtime_error naming the line of a fact it does not know or cannot read.

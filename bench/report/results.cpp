@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixed.h"
+#include "peers.h"
 #include "size_summary.h"
 #include "tables.h"
 #include "targets.h"
@@ -81,14 +82,18 @@ void WriteWine(const Figures& figures,
         << ".\n"
            "\n"
            "Calls into the host, counted from the stand-ins' journal in a separate run: "
-        << (figures.journal && journal ? HostCallsSentence(*figures.journal, *journal) : "")
-        << "\n"
-           "Each piece costs three cross-process Invokes (the DAL of the company, the Connection of that "
-           "DAL,\n"
-           "Execute), and each of them a GetIDsOfNames before it (not journaled: only unknown names are), as "
-           "the\n"
-           "program looks every member up by its name at every call and the objects are new references each\n"
-           "time: six round trips to the host's process per statement.\n";
+        << (figures.journal && journal ? HostCallsSentence(*figures.journal, *journal) : "") << "\n";
+    if (figures.calls.empty()) {
+        // What runs without counted calls showed, when the program looked every name up at every call.
+        out << "Each piece costs three cross-process Invokes (the DAL of the company, the Connection of that "
+               "DAL,\n"
+               "Execute), and each of them a GetIDsOfNames before it (not journaled: only unknown names "
+               "are), as "
+               "the\n"
+               "program looks every member up by its name at every call and the objects are new references "
+               "each\n"
+               "time: six round trips to the host's process per statement.\n";
+    }
 }
 
 void WriteMemory(const std::vector<MemoryFigures>& memory, std::ostream& out) {
@@ -131,6 +136,11 @@ void WriteResults(const Figures& figures, const std::optional<JournalCounts>& jo
     out << '\n';
     if (figures.wine) {
         WriteWine(figures, *figures.wine, journal, out);
+    }
+    const std::vector<std::string> peers = PeerLines(figures, sizes);
+    if (!peers.empty()) {
+        out << '\n';
+        WriteLines(peers, out);
     }
     if (!figures.memory.empty()) {
         WriteMemory(figures.memory, out);

@@ -60,6 +60,23 @@ SizeSummary Summarize(const SizeFigures& size) {
     if (!size.wine_milliseconds.empty()) {
         summary.wine_wall_seconds = Median(size.wine_milliseconds) / 1000;
     }
+    summary.before_runs = static_cast<int>(size.before_milliseconds.size());
+    if (!size.before_milliseconds.empty()) {
+        summary.before_wall_seconds = Median(size.before_milliseconds) / 1000;
+    }
+    summary.peer_runs = static_cast<int>(size.peer_milliseconds.size());
+    if (!size.peer_milliseconds.empty()) {
+        summary.peer_wall_seconds = Median(size.peer_milliseconds) / 1000;
+        summary.peer_pieces = size.peer_pieces.value_or(0);
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(size.wine_milliseconds.size(), size.peer_milliseconds.size());
+             ++i) {
+            ratios.push_back(size.wine_milliseconds[i] / size.peer_milliseconds[i]);
+        }
+        if (!ratios.empty()) {
+            summary.wine_to_peer = Median(ratios);
+        }
+    }
     return summary;
 }
 

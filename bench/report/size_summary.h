@@ -23,6 +23,13 @@ struct SizeSummary {
     double processor_ratio = 0;
     int wine_runs = 0;
     double wine_wall_seconds = 0;  // the median of (c)'s runs, when there were any
+    int before_runs = 0;
+    double before_wall_seconds = 0;  // the median of the runs of (c)'s earlier program
+    int peer_runs = 0;
+    double peer_wall_seconds = 0;  // the median of (d)'s runs
+    long peer_pieces = 0;
+    // The median of the ratios (c) / (d) of the runs of the same number, which ran next to each other.
+    double wine_to_peer = 0;
 
     double MicrosecondsPerStatementA() const { return a.wall_seconds / statements * 1e6; }
     double MicrosecondsPerStatementB() const { return b.wall_seconds / statements * 1e6; }

@@ -33,13 +33,22 @@ std::vector<std::string> TimeRows(const SizeSummary& size) {
         WayRow(size, "(a) runner core, native", size.a, size.wall_ratio, size.processor_ratio),
         WayRow(size, "(b) sqlite3 shell", size.b, 1, 1),
     };
+    const auto program_row = [&](const std::string& way, int runs, double seconds) {
+        rows.push_back(Row({std::to_string(size.statements),
+                            Fixed(Mebibytes(static_cast<double>(size.bytes)), 1), way, std::to_string(runs),
+                            Fixed(seconds, 3), Fixed(seconds / static_cast<double>(size.statements) * 1e6, 0),
+                            "", "", Fixed(seconds / size.b.wall_seconds, 1), ""}));
+    };
     if (size.wine_runs > 0) {
-        const double c = size.wine_wall_seconds;
-        rows.push_back(
-            Row({std::to_string(size.statements), Fixed(Mebibytes(static_cast<double>(size.bytes)), 1),
-                 "(c) program under Wine through the stand-in host", std::to_string(size.wine_runs),
-                 Fixed(c, 3), Fixed(c / static_cast<double>(size.statements) * 1e6, 0), "", "",
-                 Fixed(c / size.b.wall_seconds, 1), ""}));
+        program_row("(c) program under Wine through the stand-in host", size.wine_runs,
+                    size.wine_wall_seconds);
+    }
+    if (size.before_runs > 0) {
+        program_row("(c) the same, the program before", size.before_runs, size.before_wall_seconds);
+    }
+    if (size.peer_runs > 0) {
+        program_row("(d) VBScript through the stand-in host (cscript)", size.peer_runs,
+                    size.peer_wall_seconds);
     }
     return rows;
 }

@@ -54,7 +54,9 @@ void MainWindowController::Run() {
         bool& running;
         ~Ran() { running = false; }
     } ran{running_};
-    RunScript(script_path, program_.globals().company_object, platform);
+    RunScript(script_path, program_.globals().company_object,
+              {platform.boxes, platform.pointer, platform.files, platform.main_window,
+               platform.progress_window, platform.events, platform.clock});
 }
 
 void MainWindowController::Close() {

@@ -87,7 +87,7 @@ Text Outcome(const ErrorReport& report, FailureLog& log) {
 
 }  // namespace
 
-void RunScript(const Text& script_path, const ObjectRef& company_object, Platform& platform) {
+void RunScript(const Text& script_path, const ObjectRef& company_object, const RunPlatform& platform) {
     if (script_path.empty()) {
         Tell(platform.boxes, u"Please select a file.");
         return;

@@ -33,7 +33,7 @@ std::string Record(const std::string& piece, const std::string& description) {
 
 class LongRunTest : public testing::Test {
 protected:
-    void Run() { RunScript(kScript, company_, platform_.platform()); }
+    void Run() { RunScript(kScript, company_, platform_.run_platform()); }
     std::vector<std::string> Executed() {
         std::vector<std::string> lines;
         for (const auto& call : platform_.journal().Calls(u"Connection", u"Execute")) {

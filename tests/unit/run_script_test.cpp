@@ -27,7 +27,7 @@ const std::string kSeparator = std::string(38, '/') + " ";
 class RunScriptTest : public testing::Test {
 protected:
     void Run(const Text& path) {
-        RunScript(path, company_, platform_.platform());
+        RunScript(path, company_, platform_.run_platform());
     }
     // The journal without the releases of the references that the runner dropped.
     std::vector<std::string> Lines() { return platform_.journal().LinesWithout({EventKind::kRelease}); }

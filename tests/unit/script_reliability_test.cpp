@@ -79,7 +79,7 @@ class ScriptReliabilityTest : public testing::Test {
 protected:
     void Run(std::string bytes) {
         platform_.files.AddFile(kScript, std::move(bytes));
-        RunScript(kScript, host_.company(), platform_.platform());
+        RunScript(kScript, host_.company(), platform_.run_platform());
     }
     Text OnlyBoxText() {
         EXPECT_EQ(platform_.boxes.shown().size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(ScriptReliabilityTest, ReadFailurePartWayExecutesNothing) {
     platform_.files.FailReadsPast(kScript, 3U << 20, 0x80070021,
                                   u"The process cannot access the file because another process has locked a "
                                   u"portion of the file.");
-    RunScript(kScript, host_.company(), platform_.platform());
+    RunScript(kScript, host_.company(), platform_.run_platform());
     EXPECT_TRUE(host_.executed().empty());
     EXPECT_THAT(ToUtf8(OnlyBoxText()),
                 testing::HasSubstr("another process has locked a portion of the file."));

@@ -12,11 +12,14 @@
 #   windows_path PATH       PATH as a Windows program under Wine names it (Z:\...)
 #   journal_on FILE         the stand-ins write every call they serve into FILE, emptied first
 #   journal_off             they stop, if journal_on made them start
+#   call_counts_on FILE     the host's server adds the round trips it served to FILE as it ends
+#   call_counts_off         it stops counting
 #
 # The functions keep STEP (what is being done, for the caller's failure message) up to date.
 
 WINESERVER_STARTED=""
 JOURNAL_ON=""
+CALL_COUNTS_ON=""
 
 # Links stay as they are: bench/run hands the program its scripts in /dev/shm through a link, as
 # Wine's open-file dialog refuses paths under Z:\dev.
@@ -96,5 +99,21 @@ journal_off() {
     if [ -n "$JOURNAL_ON" ]; then
         wine reg delete 'HKCU\Software\RunSqlScriptStandIn' /v Journal /f >/dev/null 2>&1 </dev/null || true
         JOURNAL_ON=""
+    fi
+}
+
+# Read by the host's server as it ends (standin/common/call_counts.h).
+call_counts_on() {
+    STEP="switching the call counts on"
+    : >"$1"
+    wine reg add 'HKCU\Software\RunSqlScriptStandIn' /v CallCounts /t REG_SZ /d "$(windows_path "$1")" /f \
+        >/dev/null 2>&1 </dev/null
+    CALL_COUNTS_ON=1
+}
+
+call_counts_off() {
+    if [ -n "$CALL_COUNTS_ON" ]; then
+        wine reg delete 'HKCU\Software\RunSqlScriptStandIn' /v CallCounts /f >/dev/null 2>&1 </dev/null || true
+        CALL_COUNTS_ON=""
     fi
 }

@@ -16,6 +16,7 @@
 #include "fakes/fake_progress_window.h"
 #include "fakes/journal.h"
 #include "platform/platform.h"
+#include "script/run_script.h"
 
 namespace rss::fakes {
 
@@ -32,6 +33,9 @@ public:
     std::shared_ptr<FakeObject> NewObject(Text name) { return FakeObject::Create(journal_, std::move(name)); }
     // The interfaces as the code under test takes them.
     Platform& platform() { return platform_; }
+    RunPlatform run_platform() {
+        return {boxes, pointer, files, main_window, progress_window, events, clock};
+    }
 
 private:
     std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();

@@ -1,0 +1,119 @@
+#include "peers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "size_summary.h"
+#include "tables.h"
+
+namespace rss::bench {
+namespace {
+
+using testing::ElementsAre;
+
+Figures Read(const std::string& text) {
+    std::istringstream input(text);
+    return ReadFigures(input);
+}
+
+std::vector<SizeSummary> Summaries(const Figures& figures) {
+    std::vector<SizeSummary> sizes;
+    for (const SizeFigures& size : figures.sizes) {
+        sizes.push_back(Summarize(size));
+    }
+    return sizes;
+}
+
+// (c), its earlier program and (d) ran alternately three times at 1000 statements.
+constexpr const char* kFigures =
+    "script 1000 60329\n"
+    "run 1000 1 a 0.03 4948 0.03\n"
+    "run 1000 1 b 0.03 4408 0.03\n"
+    "wine 3 8.0\n"
+    "wine_before d74cd4e^\n"
+    "wine_run 1000 3000\n"
+    "before_run 1000 6000\n"
+    "peer_run 1000 4000 1190\n"
+    "wine_run 1000 3300\n"
+    "before_run 1000 6600\n"
+    "peer_run 1000 3000 1190\n"
+    "wine_run 1000 3600\n"
+    "before_run 1000 5400\n"
+    "peer_run 1000 3600 1190\n"
+    "calls 1000 program 6 3010\n"
+    "calls 1000 before 3010 3010\n"
+    "calls 1000 peer 3574 3574\n";
+
+TEST(PeersTest, ReadsTheEarlierProgramThePeerAndTheCounts) {
+    const Figures figures = Read(kFigures);
+    EXPECT_EQ(figures.before_revision, "d74cd4e^");
+    ASSERT_EQ(figures.sizes.size(), 1u);
+    EXPECT_EQ(figures.sizes[0].before_milliseconds, (std::vector<double>{6000, 6600, 5400}));
+    EXPECT_EQ(figures.sizes[0].peer_milliseconds, (std::vector<double>{4000, 3000, 3600}));
+    EXPECT_EQ(figures.sizes[0].peer_pieces, 1190);
+    ASSERT_EQ(figures.calls.size(), 3u);
+    EXPECT_EQ(figures.calls[2].way, "peer");
+    EXPECT_EQ(figures.calls[2].lookups, 3574);
+}
+
+TEST(PeersTest, ProgramAndPeerAreComparedRunByRun) {
+    const std::vector<SizeSummary> sizes = Summaries(Read(kFigures));
+    EXPECT_DOUBLE_EQ(sizes[0].before_wall_seconds, 6.0);
+    EXPECT_DOUBLE_EQ(sizes[0].peer_wall_seconds, 3.6);
+    // 3000/4000, 3300/3000, 3600/3600: the middle one of 0.75, 1 and 1.1.
+    EXPECT_DOUBLE_EQ(sizes[0].wine_to_peer, 1.0);
+}
+
+TEST(PeersTest, SaysTheTimesTheRatioAndTheRoundTrips) {
+    const Figures figures = Read(kFigures);
+    EXPECT_THAT(
+        PeerLines(figures, Summaries(figures)),
+        ElementsAre(
+            "## The program before and after, and a VBScript beside it", "",
+            "- At 1000 statements: the program 3.30 ms a statement, before 6.00 ms (0.550 of it); the "
+            "VBScript 3.60 ms a statement, over 1190 pieces cut at every \";\"; program / VBScript 1.000 "
+            "(the median of the ratios of neighbouring runs).",
+            "",
+            "Round trips to the host's process, counted by the stand-in host in a run of their own (name "
+            "look-ups by",
+            "GetIDsOfNames and Invokes, start-up and Close included), and what they come to a statement:", "",
+            "| Way | Statements | Look-ups | Invokes | Round trips a statement |",
+            "|---|---:|---:|---:|---:|", "| (c) the program | 1000 | 6 | 3010 | 3.02 |",
+            "| (c) the program before (d74cd4e^) | 1000 | 3010 | 3010 | 6.02 |",
+            "| (d) the VBScript | 1000 | 3574 | 3574 | 7.15 |"));
+}
+
+TEST(PeersTest, TheTimeTableHasARowForEach) {
+    const std::vector<std::string> rows = TimeRows(Summaries(Read(kFigures))[0]);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(
+        rows[2],
+        "| 1000 | 0.1 | (c) program under Wine through the stand-in host | 3 | 3.300 | 3300 | | | 110.0 | |");
+    EXPECT_EQ(rows[3], "| 1000 | 0.1 | (c) the same, the program before | 3 | 6.000 | 6000 | | | 200.0 | |");
+    EXPECT_EQ(
+        rows[4],
+        "| 1000 | 0.1 | (d) VBScript through the stand-in host (cscript) | 3 | 3.600 | 3600 | | | 120.0 | |");
+}
+
+TEST(PeersTest, SaysNothingWithoutThem) {
+    const Figures figures = Read(
+        "script 1000 60329\n"
+        "run 1000 1 a 0.03 4948 0.03\n"
+        "run 1000 1 b 0.03 4408 0.03\n"
+        "wine 1 8.0\n"
+        "wine_run 1000 3000\n");
+    EXPECT_TRUE(PeerLines(figures, Summaries(figures)).empty());
+}
+
+TEST(PeersTest, CallsOfAnUnknownWayAreRefused) {
+    EXPECT_THROW(Read("calls 1000 shell 1 1\n"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace rss::bench
