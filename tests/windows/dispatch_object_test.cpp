@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/failure.h"
+#include "script/execute_statements.h"
 #include "windows/com_failure.h"
 #include "windows/scoped_bstr.h"
 #include "windows/scoped_variant.h"
@@ -491,6 +492,71 @@ TEST_F(DispatchObjectTest, ObjectResultIsUsableByName) {
     const auto* dispatch_object = dynamic_cast<DispatchObject*>(got.get());
     ASSERT_NE(dispatch_object, nullptr);
     EXPECT_EQ(dispatch_object->dispatch(), static_cast<IDispatch*>(connection.Get()));
+}
+
+// A host's company whose DAL gives a Connection that executes; `fresh` makes each DAL and each Connection a
+// new object at every call, as a host may, else the same ones every time, as the stand-in does.
+class HostObjects {
+public:
+    explicit HostObjects(bool fresh) : fresh_(fresh) {
+        company_->Add(L"DAL", [this](DISPPARAMS&, VARIANT* result, EXCEPINFO*) {
+            return Give(fresh_ || dals_.empty() ? NewDal() : dals_.back(), result);
+        });
+    }
+
+    IDispatch* company() const { return company_.Get(); }
+    // Every lookup and every invoke the objects have had, the company's included.
+    int RoundTrips() const {
+        int trips = Trips(company_);
+        for (const auto& object : dals_) {
+            trips += Trips(object);
+        }
+        for (const auto& object : connections_) {
+            trips += Trips(object);
+        }
+        return trips;
+    }
+
+private:
+    static int Trips(const ComPtr<FakeDispatch>& object) {
+        return object->lookups() + static_cast<int>(object->calls().size());
+    }
+    static HRESULT Give(const ComPtr<FakeDispatch>& object, VARIANT* result) {
+        ScopedVariant value;
+        value.SetDispatch(object);
+        return Return(result, std::move(value));
+    }
+    ComPtr<FakeDispatch> NewDal() {
+        ComPtr<FakeDispatch> dal = FakeDispatch::Create();
+        dal->Add(L"Connection", [this](DISPPARAMS&, VARIANT* result, EXCEPINFO*) {
+            return Give(fresh_ || connections_.empty() ? NewConnection() : connections_.back(), result);
+        });
+        dals_.push_back(dal);
+        return dal;
+    }
+    ComPtr<FakeDispatch> NewConnection() {
+        ComPtr<FakeDispatch> connection = FakeDispatch::Create();
+        connection->Add(L"Execute", [](DISPPARAMS&, VARIANT*, EXCEPINFO*) { return S_OK; });
+        connections_.push_back(connection);
+        return connection;
+    }
+
+    bool fresh_;
+    ComPtr<FakeDispatch> company_ = FakeDispatch::Create();
+    std::vector<ComPtr<FakeDispatch>> dals_;
+    std::vector<ComPtr<FakeDispatch>> connections_;
+};
+
+TEST(RunRoundTripsTest, AStatementCostsThreeRoundTripsWhenTheHostGivesTheSameObjectsAndFiveWhenNew) {
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "new objects" : "the same objects");
+        HostObjects host(fresh);
+        const ObjectRef company(std::make_shared<DispatchObject>(ComPtr<IDispatch>(host.company())));
+        ExecuteStatements(u"A;B", company);
+        const int first_two = host.RoundTrips();
+        ExecuteStatements(u"C;D;E;F;G;H;I;J;K;L", company);
+        EXPECT_EQ((host.RoundTrips() - first_two) / 10, fresh ? 5 : 3);
+    }
 }
 
 TEST_F(DispatchObjectTest, UnknownResultIsAskedForDispatch) {
