@@ -38,6 +38,17 @@ int StoppedBefore(const std::wstring& text) {
     return static_cast<int>(std::wcstol(text.c_str() + lead.size(), nullptr, 10));
 }
 
+// The cursor that the system shows at a point of the screen, once the mouse has moved there. Cursor
+// handles are the showing process's own: they compare within one program, not with this one's.
+HCURSOR CursorAt(POINT point) {
+    SetCursorPos(point.x, point.y);
+    Sleep(300);
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof cursor;
+    GetCursorInfo(&cursor);
+    return cursor.hCursor;
+}
+
 class LongRunTest : public ScriptSessionTest {
 protected:
     void MakeSlowCompany(int execute_delay_ms) {
@@ -139,12 +150,16 @@ TEST_F(LongRunTest, RealClicksOnRunCloseAndTheCloseBoxDuringARunDoNothing) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     SetWindowPos(progress, nullptr, work.right - 400, work.bottom - 200, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The hourglass stays over the main window, which takes no input; the progress window has the arrow.
+    const HCURSOR over_main = CursorAt(CentreOf(main_window));
+    const HCURSOR over_progress = CursorAt(CentreOf(progress));
     for (const POINT at : {CentreOf(run), CentreOf(ChildById(main_window, kCloseId)),
                            CentreOf(ChildById(main_window, kBrowseId)), CloseBoxOf(main_window)}) {
         MouseClickAt(at);
         Sleep(100);
     }
     EXPECT_TRUE(IsWindow(progress)) << "the clicks came after the run";
+    EXPECT_NE(over_main, over_progress) << "the main window shows the arrow during the run";
 
     const MessageBoxContent box = session().WaitForBox(kProgramTitle, kLongRun);
     EXPECT_EQ(box.text, L"Operation completed");
@@ -155,6 +170,7 @@ TEST_F(LongRunTest, RealClicksOnRunCloseAndTheCloseBoxDuringARunDoNothing) {
     EXPECT_EQ(TopWindows(session().process_id()), std::vector<HWND>{main_window});
     EXPECT_EQ(Executes(), 21u) << "a statement ran twice";
     EXPECT_TRUE(JournalLinesWith(L"CloseCompany").empty());
+    EXPECT_EQ(CursorAt(CentreOf(main_window)), over_progress) << "the hourglass outlived the run";
     // Pressing Run gave it the focus, and there the focus is again.
     EXPECT_TRUE(WaitUntil([&] { return FocusedWindow(main_window) == run; }))
         << "the focus is on " << Printable(WindowText(FocusedWindow(main_window)));
