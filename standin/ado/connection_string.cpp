@@ -1,6 +1,7 @@
 #include "ado/connection_string.h"
 
 #include "common/text.h"
+#include "windows/equals_ignoring_case.h"
 
 namespace standin {
 namespace {
@@ -81,7 +82,7 @@ std::optional<ConnectionSettings> ParseConnectionString(std::wstring_view text) 
 std::optional<std::wstring> FindSetting(const ConnectionSettings& settings, std::wstring_view keyword) {
     std::optional<std::wstring> found;
     for (const auto& [name, value] : settings) {
-        if (EqualsIgnoreCase(name, keyword)) {
+        if (rss::win::EqualsIgnoringCase(name, keyword)) {
             found = value;
         }
     }

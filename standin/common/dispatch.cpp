@@ -6,6 +6,8 @@
 
 #include "common/journal.h"
 #include "common/text.h"
+#include "windows/equals_ignoring_case.h"
+#include "windows/scoped_bstr.h"
 
 namespace standin {
 namespace {
@@ -90,7 +92,7 @@ VARIANT* Call::Argument(size_t index) const {
 
 std::wstring Call::Text(size_t index) const {
     VARIANT& value = Dereference(*Argument(index));
-    Variant text;
+    ScopedVariant text;
     if (FAILED(::VariantChangeTypeEx(text.Receive(), &value, LOCALE_INVARIANT, 0, VT_BSTR))) {
         throw DispatchError::Direct(DISP_E_TYPEMISMATCH, ArgumentError(index));
     }
@@ -99,7 +101,7 @@ std::wstring Call::Text(size_t index) const {
 
 LONG Call::Integer(size_t index) const {
     VARIANT& value = Dereference(*Argument(index));
-    Variant number;
+    ScopedVariant number;
     if (FAILED(::VariantChangeTypeEx(number.Receive(), &value, LOCALE_INVARIANT, 0, VT_I4))) {
         throw DispatchError::Direct(DISP_E_TYPEMISMATCH, ArgumentError(index));
     }
@@ -111,7 +113,7 @@ void Call::SetReferencedInteger(size_t index, LONG number) const {
     if (argument->vt == (VT_I4 | VT_BYREF) && argument->plVal != nullptr) {
         *argument->plVal = number;
     } else if (argument->vt == (VT_VARIANT | VT_BYREF) && argument->pvarVal != nullptr) {
-        Variant::FromInt32(number).Transfer(argument->pvarVal, Variant::TransferMode::kClearTarget);
+        ReplaceVariant(*argument->pvarVal, Int32Variant(number));
     }
 }
 
@@ -147,9 +149,9 @@ void DispatchObject::Journal(std::wstring_view text) const {
     WriteJournalLine(server_ + L" " + name_ + L" " + std::wstring(text));
 }
 
-Variant DispatchObject::ObjectResult(Call& call, DispatchObject& object) {
+ScopedVariant DispatchObject::ObjectResult(Call& call, DispatchObject& object) {
     call.SetResultNote(L"DISPATCH:" + object.JournalName());
-    return Variant::FromDispatch(&object);
+    return ObjectVariant(&object);
 }
 
 HRESULT DispatchObject::QueryInterface(REFIID iid, void** object) noexcept {
@@ -208,7 +210,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
     }
     // Only the member's own name is known: named arguments are not supported.
     for (const MemberInfo& member : Members()) {
-        if (EqualsIgnoreCase(member.name, names[0])) {
+        if (rss::win::EqualsIgnoringCase(member.name, names[0])) {
             ids[0] = member.id;
             return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
         }
@@ -255,13 +257,13 @@ HRESULT DispatchObject::Invoke(DISPID id,
         if (is_put ? named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT : named != 0) {
             throw DispatchError::Direct(is_put ? DISP_E_PARAMNOTFOUND : DISP_E_NONAMEDARGS);
         }
-        Variant value = Run(id, call);
+        ScopedVariant value = Run(id, call);
         const std::wstring outcome = !call.ResultNote().empty()   ? call.ResultNote()
                                      : value.Get().vt == VT_EMPTY ? L"ok"
                                                                   : DescribeValue(value.Get());
         Journal(head + call.JournalArguments() + L") -> " + outcome);
         if (result != nullptr) {
-            value.Transfer(result);
+            *result = value.Release();
         }
         return S_OK;
     } catch (const DispatchError& error) {
@@ -277,8 +279,8 @@ HRESULT DispatchObject::Invoke(DISPID id,
         if (exception != nullptr) {
             *exception = EXCEPINFO{};
             exception->scode = error.Number();
-            exception->bstrSource = MakeBstr(source_).Release();
-            exception->bstrDescription = MakeBstr(error.Description()).Release();
+            exception->bstrSource = rss::win::ScopedBstr(source_).Release();
+            exception->bstrDescription = rss::win::ScopedBstr(error.Description()).Release();
         }
         return DISP_E_EXCEPTION;
     }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/owners.h"
+#include "common/variants.h"
 
 namespace standin {
 
@@ -133,13 +133,13 @@ protected:
 
     virtual std::span<const MemberInfo> Members() const = 0;
     // Runs a member; throws DispatchError. The result is VT_EMPTY for "no result".
-    virtual Variant Run(DISPID id, Call& call) = 0;
+    virtual ScopedVariant Run(DISPID id, Call& call) = 0;
     // Interfaces answered besides IUnknown and IDispatch, on the same vtable.
     virtual bool AnswersInterface(REFIID /*iid*/) const { return false; }
 
     void Journal(std::wstring_view text) const;
     // An object result, shown in the journal by its name.
-    static Variant ObjectResult(Call& call, DispatchObject& object);
+    static ScopedVariant ObjectResult(Call& call, DispatchObject& object);
 
 private:
     const MemberInfo* FindMember(DISPID id) const;

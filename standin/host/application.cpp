@@ -65,7 +65,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID /*id*/, Call& call) override {
+    ScopedVariant Run(DISPID /*id*/, Call& call) override {
         call.ExpectCount(1, 1);
         const std::wstring sql = call.Text(0);
         if (!company_->IsOpen()) {
@@ -101,7 +101,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID /*id*/, Call& call) override {
+    ScopedVariant Run(DISPID /*id*/, Call& call) override {
         call.ExpectCount(0, 0);
         company_->RaiseRequestedFailure(L"DAL.Connection");
         if (!connection_) {
@@ -126,7 +126,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID /*id*/, Call& call) override {
+    ScopedVariant Run(DISPID /*id*/, Call& call) override {
         call.ExpectCount(0, 0);
         company_->RaiseRequestedFailure(L"Company.DAL");
         if (!dal_) {
@@ -157,13 +157,13 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID id, Call& call) override {
+    ScopedVariant Run(DISPID id, Call& call) override {
         call.ExpectCount(0, 0);
         const CompanySettings settings = CompanySettings::Load(path_);
         const std::wstring_view name = Members()[static_cast<size_t>(id - 1)].name;
         settings.RaiseRequestedFailure(L"CompanyFile." + std::wstring(name));
         if (id != kPassword) {
-            return Variant::FromText(settings.Value(L"CompanyFile", name));
+            return TextVariant(settings.Value(L"CompanyFile", name));
         }
         const auto password = UnprotectPassword(settings.Value(L"CompanyFile", L"Password"));
         if (!password) {
@@ -174,7 +174,7 @@ protected:
         call.SetResultNote(L"BSTR:" + std::wstring(!login                               ? L"not checked"
                                                    : PasswordMatches(*login, *password) ? L"matched"
                                                                                         : L"did not match"));
-        return Variant::FromText(*password);
+        return TextVariant(*password);
     }
 
 private:
@@ -199,7 +199,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID id, Call& call) override {
+    ScopedVariant Run(DISPID id, Call& call) override {
         if (id == kBeginApplication) {
             call.ExpectCount(0, 0);
             begun_ = true;
@@ -230,7 +230,7 @@ protected:
 
 private:
     // The second argument stands for nothing here; the caller hands the empty text.
-    Variant OpenCompany(Call& call) {
+    ScopedVariant OpenCompany(Call& call) {
         call.ExpectCount(4, 4);
         const std::wstring path = call.Text(0);
         call.Text(1);
@@ -270,10 +270,10 @@ private:
         open_->file_path = path;
         open_->user = decision.user;
         open_->database = std::move(database);
-        return Variant::FromText(open_->key);
+        return TextVariant(open_->key);
     }
 
-    Variant LookUpCompany(Call& call) {
+    ScopedVariant LookUpCompany(Call& call) {
         call.ExpectCount(1, 1);
         const std::wstring key = call.Text(0);
         RaiseRequestedFailure(L"Application.company");

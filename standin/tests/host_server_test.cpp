@@ -5,11 +5,11 @@
 #include <cwchar>
 
 #include "common/journal.h"
-#include "common/owners.h"
 #include "common/registry.h"
 #include "tests/dispatch_client.h"
 #include "tests/test_names.h"
 #include "tests/test_world.h"
+#include "windows/unique_handle.h"
 
 namespace standin::test {
 namespace {
@@ -367,7 +367,7 @@ TEST(HostServerLifetimeTest, StopEndsAServerLeftBehind) {
     ASSERT_NE(left_behind, nullptr);
     const auto process_id = ReadRegistryText(HKEY_CURRENT_USER, kStandInKey, L"HostProcessId");
     ASSERT_TRUE(process_id.has_value());
-    const UniqueHandle server(::OpenProcess(
+    const rss::win::UniqueHandle server(::OpenProcess(
         SYNCHRONIZE, FALSE, static_cast<DWORD>(std::wcstoul(process_id->c_str(), nullptr, 10))));
     ASSERT_TRUE(server.IsValid());
 
@@ -377,8 +377,8 @@ TEST(HostServerLifetimeTest, StopEndsAServerLeftBehind) {
     PROCESS_INFORMATION stopper{};
     ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                  &startup, &stopper));
-    const UniqueHandle stopper_process(stopper.hProcess);
-    const UniqueHandle stopper_thread(stopper.hThread);
+    const rss::win::UniqueHandle stopper_process(stopper.hProcess);
+    const rss::win::UniqueHandle stopper_thread(stopper.hThread);
     ASSERT_EQ(::WaitForSingleObject(stopper_process.Get(), 30'000), WAIT_OBJECT_0);
     DWORD exit_code = 99;
     ::GetExitCodeProcess(stopper_process.Get(), &exit_code);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/failure.h"
+#include "case_name.h"
 #include "windows/com_failure.h"
 #include "windows/scoped_bstr.h"
 #include "windows/scoped_variant.h"
@@ -326,9 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   static_cast<std::uint32_t>(E_ACCESSDENIED), true},
                     ExceptionCase{"NoDescription", E_OUTOFMEMORY, 0, nullptr,
                                   static_cast<std::uint32_t>(E_OUTOFMEMORY), true}),
-    [](const testing::TestParamInfo<ExceptionCase>& param_info) {
-        return std::string(param_info.param.name);
-    });
+    CaseName());
 
 HRESULT STDAPICALLTYPE FillInLater(EXCEPINFO* exception) {
     exception->scode = static_cast<SCODE>(0x80040E14);
@@ -415,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"ByteAsText", [] { return Raw(VT_UI1, [](VARIANT& v) { v.bVal = 200; }); }, Value(u"200")},
         ResultCase{"LongLongAsText", [] { return Raw(VT_I8, [](VARIANT& v) { v.llVal = 5000000000LL; }); },
                    Value(u"5000000000")}),
-    [](const testing::TestParamInfo<ResultCase>& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(DispatchObjectTest, ResultThatCannotBecomeTextFails) {
     fake_->Add(L"Get", [](DISPPARAMS&, VARIANT* result, EXCEPINFO*) {

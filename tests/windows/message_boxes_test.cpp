@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "case_name.h"
 #include "message_box_probe.h"
 
 namespace rss::win {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Answer::No,
                 {IDYES, IDNO},
                 L"question"}),
-    [](const testing::TestParamInfo<BoxCase>& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(MessageBoxesTest, WithoutWindowsTheBoxHasNoOwner) {
     ShowAndClick(u"text", u"title", Buttons::Ok, Icon::None, IDOK);
