@@ -15,4 +15,11 @@ inline constexpr TextView kLineBreak = u"\r\n";
 std::string ToUtf8(TextView text);
 Text FromUtf8(std::string_view utf8);
 
+// Whether two texts are equal when the ASCII letters A-Z and a-z are taken for the same; every other
+// character, beyond ASCII too, must match exactly. For words that are ASCII by definition (SQL
+// keywords, a file extension, a fake's member names), so that no character beyond ASCII can stand in
+// for one of theirs; names that Windows compares take the system's rule instead
+// (rss::win::EqualsIgnoringCase), which the portable core cannot reach.
+bool EqualsIgnoringAsciiCase(TextView a, TextView b);
+
 }  // namespace rss

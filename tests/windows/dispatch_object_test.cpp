@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 #include <oleauto.h>
 
-#include <cwctype>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/failure.h"
 #include "case_name.h"
 #include "windows/com_failure.h"
+#include "windows/equals_ignoring_case.h"
 #include "windows/scoped_bstr.h"
 #include "windows/scoped_variant.h"
 #include "windows/wide_text.h"
@@ -45,7 +47,7 @@ public:
 
     void Add(const std::wstring& name, Member member) {
         const auto dispid = static_cast<DISPID>(members_.size() + 1);
-        ids_[Lower(name)] = dispid;
+        ids_.emplace_back(name, dispid);
         members_[dispid] = std::move(member);
     }
 
@@ -81,7 +83,9 @@ public:
         if (count != 1) {
             return E_INVALIDARG;
         }
-        const auto found = ids_.find(Lower(names[0]));
+        const auto found = std::find_if(ids_.begin(), ids_.end(), [&](const auto& entry) {
+            return EqualsIgnoringCase(entry.first, names[0]);
+        });
         if (found == ids_.end()) {
             ids[0] = DISPID_UNKNOWN;
             return DISP_E_UNKNOWNNAME;
@@ -116,15 +120,8 @@ private:
     // Only Release deletes, through this most derived type.
     ~FakeDispatch() = default;
 
-    static std::wstring Lower(std::wstring name) {
-        for (wchar_t& c : name) {
-            c = static_cast<wchar_t>(std::towlower(c));
-        }
-        return name;
-    }
-
     ULONG references_ = 1;
-    std::map<std::wstring, DISPID> ids_;
+    std::vector<std::pair<std::wstring, DISPID>> ids_;
     std::map<DISPID, Member> members_;
     std::vector<ReceivedCall> calls_;
 };

@@ -11,6 +11,7 @@
 
 #include "automation/failure.h"
 #include "window_test_support.h"
+#include "windows/equals_ignoring_case.h"
 #include "windows/login_dialog.h"
 #include "windows/main_window.h"
 #include "windows/resources/resource.h"
@@ -119,7 +120,7 @@ TEST_F(LoginDialogTest, ClientAreaAndControlsFollowTheLayoutInTabOrder) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(GetDlgCtrlID(child), c.id);
-        EXPECT_EQ(_wcsicmp(testing::ClassOf(child).c_str(), c.window_class), 0)
+        EXPECT_TRUE(EqualsIgnoringCase(testing::ClassOf(child), c.window_class))
             << testing::ClassOf(child).c_str();
         EXPECT_EQ(testing::TextOf(child), c.text);
         const PixelBox box = BoxInParent(child);
