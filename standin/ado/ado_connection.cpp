@@ -2,11 +2,13 @@
 
 #include <optional>
 
-#include "ado/connection_string.h"
+#include "ado/find_setting.h"
+#include "app/connection_string.h"
 #include "common/odbc.h"
 #include "common/secrets.h"
 #include "common/sql_servers.h"
 #include "windows/equals_ignoring_case.h"
+#include "windows/wide_text.h"
 
 namespace standin {
 namespace {
@@ -127,7 +129,7 @@ private:
             call.SetArgumentNote(2, L"not checked");
         }
         RequireClosed();
-        const auto settings = ParseConnectionString(text);
+        const auto settings = rss::ParseConnectionString(rss::win::FromWide(text));
         if (!settings) {
             throw DispatchError(kErrProviderFailure, L"The connection string is not in the OLE DB form.");
         }
