@@ -1,5 +1,6 @@
 #include "app/main_window_controller.h"
 
+#include "app/edge_guard.h"
 #include "app/program.h"
 #include "host/host_application.h"
 #include "script/run_script.h"
@@ -7,7 +8,7 @@
 namespace rss {
 
 void MainWindowController::OnCommandClick(std::int16_t index) {
-    GuardEvent(program_, [&] {
+    GuardEdge(program_, [&] {
         switch (index) {
             case kBrowse:
                 Browse();

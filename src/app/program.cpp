@@ -1,7 +1,8 @@
 #include "app/program.h"
 
 #include <cstdio>
-#include <new>
+
+#include "app/edge_guard.h"
 
 #include "host/host_application.h"
 
@@ -17,13 +18,7 @@ Program::Program(Platform& platform)
     : platform_(platform), main_window_controller_(*this), login_controller_(*this) {}
 
 int Program::Run() {
-    try {
-        Main();
-    } catch (const Failure& failure) {
-        EndOnUncaughtFailure(failure);
-    } catch (const std::bad_alloc&) {
-        EndOnUncaughtFailure(Failure(7, u"Out of memory"));
-    }
+    GuardEdge(*this, [this] { Main(); });
     return 0;
 }
 

@@ -12,8 +12,8 @@ namespace rss {
 void SignOutAdmin(const ObjectRef& app_object, ObjectFactory& objects);
 
 // A connection-string value as inserted after its keyword: unchanged, unless it holds a ";", a
-// quote, leading or trailing blanks or a leading "=", which could add or change a keyword; then it is enclosed in
-// double quotes with each double quote inside doubled.
+// quote, leading or trailing blanks or a leading "=", which could add or change a keyword; then it is
+// enclosed in double quotes with each double quote inside doubled.
 Text ConnectionStringValue(const Text& value);
 
 // The OLE DB connection string for the host's company database; the password is not part of it.
