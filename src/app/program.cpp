@@ -31,7 +31,7 @@ void Program::Main() {
                          {Argument::ByRef(hive), Argument::ByRef(key), Argument::ByRef(value_name),
                           Argument::ByRef(globals_.company_file_path)});
     if (globals_.company_file_path.empty()) {
-        platform_.boxes.Show(kNoCompanyText, kNoCompanyTitle, Buttons::Ok, Icon::Information);
+        platform_.boxes.Show(kNoCompanyText, kNoCompanyTitle, Buttons::kOk, Icon::kInformation);
         ExplicitEnd();
     }
     globals_.app_object = host::CreateApplication(platform_.objects);
@@ -48,7 +48,7 @@ void Program::ExplicitEnd() {
 }
 
 void Program::EndOnUncaughtFailure(const Failure& failure) {
-    platform_.boxes.Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::Ok, Icon::Critical);
+    platform_.boxes.Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::kOk, Icon::kCritical);
     End(1);
 }
 

@@ -67,7 +67,7 @@ Value RegistryReader::Invoke(TextView member, Invocation invocation, std::span<A
     if (!EqualsIgnoringCase(ToWide(member), kReadRegistryString)) {
         throw FailureFromHresult(DISP_E_UNKNOWNNAME);
     }
-    if (invocation == Invocation::Put) {
+    if (invocation == Invocation::kPut) {
         throw FailureFromHresult(DISP_E_MEMBERNOTFOUND);
     }
     if (arguments.size() != 4) {

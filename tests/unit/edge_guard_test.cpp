@@ -43,8 +43,8 @@ TEST_P(EdgeGuardTest, ShowsTheRunTimeErrorAndEndsTheProgram) {
     const fakes::ShownBox& box = platform_.boxes.shown().back();
     EXPECT_EQ(box.text, GetParam().box_text);
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kCritical);
     EXPECT_THAT(platform_.journal().Lines({fakes::EventKind::kEnd}), ElementsAre("End 1"));
 }
 

@@ -162,8 +162,8 @@ TEST_P(ProgramStartUpFailureTest, ShowsTheRunTimeErrorAndEndsWithNonZeroCode) {
     const fakes::ShownBox& box = platform_.boxes.shown().back();
     EXPECT_EQ(box.text, GetParam().box_text);
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kCritical);
     EXPECT_EQ(platform_.main_window.shown_count(), 0);
     EXPECT_EQ(host_.application->CallCount(u"OpenCompany"), 0);
 }

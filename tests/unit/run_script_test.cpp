@@ -114,8 +114,8 @@ TEST_F(RunScriptTest, FailingPieceIsLoggedBesideTheScriptAsInTheWorkedExample) {
               u"Errors were copied to a log file.  Please see C:\\x\\fix.log for details.\r\n"
               u"NOTE: Certain errors are expected.");
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kInformation);
 }
 
 TEST_F(RunScriptTest, LogIsUtf8WithoutByteOrderMark) {
@@ -203,7 +203,7 @@ TEST_F(RunScriptTest, UnreadableScriptIsToldWithTheSystemTextAfterThePointerIsBa
     EXPECT_THAT(ToUtf8(box.text),
                 HasSubstr("The process cannot access the file because it is being used by another process."));
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.icon, Icon::kInformation);
 }
 
 TEST_F(RunScriptTest, UnwritableLogIsToldWithHowManyFailedAndWhyAfterEveryPieceRan) {

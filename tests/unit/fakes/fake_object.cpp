@@ -39,11 +39,11 @@ std::string DescribeCall(const HostCall& call) {
         return list;
     };
     switch (call.invocation) {
-        case Invocation::Call:
+        case Invocation::kCall:
             return line + "(" + arguments() + ")";
-        case Invocation::Get:
+        case Invocation::kGet:
             return call.arguments.empty() ? line : line + "[" + arguments() + "]";
-        case Invocation::Put:
+        case Invocation::kPut:
             return line + " = " + arguments();
     }
     return line;
@@ -167,7 +167,7 @@ Value FakeObject::Invoke(TextView member, Invocation invocation, std::span<Argum
         return scripted->second.Run(arguments);
     }
     if (found.property) {
-        if (invocation == Invocation::Put && !arguments.empty()) {
+        if (invocation == Invocation::kPut && !arguments.empty()) {
             found.property = arguments.front().value();
             return {};
         }
