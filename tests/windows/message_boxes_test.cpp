@@ -12,15 +12,15 @@
 namespace rss::win {
 namespace {
 
-using testing_support::MessageBoxSeen;
-using testing_support::ReadMessageBox;
+using test::MessageBoxSeen;
+using test::ReadMessageBox;
 
 HWND FindVisibleDialogOf(DWORD thread_id) {
     HWND found = nullptr;
     EnumThreadWindows(
         thread_id,
         [](HWND window, LPARAM data) -> BOOL {
-            if (IsWindowVisible(window) && testing_support::ClassOf(window) == L"#32770") {
+            if (IsWindowVisible(window) && test::ClassOf(window) == L"#32770") {
                 *reinterpret_cast<HWND*>(data) = window;
                 return FALSE;
             }

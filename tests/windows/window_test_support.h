@@ -10,8 +10,9 @@
 
 #include "windows/gdi_object.h"
 
-// Helpers for the tests that drive the program's windows in this process.
-namespace rss::win::testing {
+// Helpers for the tests that drive and read windows, of this process or of another (TextOf asks the
+// window itself).
+namespace rss::win::test {
 
 // What a rectangle of twips becomes on this screen, worked out apart from the code under test.
 struct PixelBox {
@@ -46,9 +47,13 @@ inline SIZE ClientSize(HWND window) {
     return {rect.right, rect.bottom};
 }
 
+// Asks the window itself: controls of another process answer WM_GETTEXT, where GetWindowText reads
+// only the captions of top-level windows.
 inline std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
     return text;
 }
 
@@ -144,4 +149,4 @@ private:
     UINT_PTR timer_;
 };
 
-}  // namespace rss::win::testing
+}  // namespace rss::win::test

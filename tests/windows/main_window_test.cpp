@@ -17,10 +17,10 @@
 namespace rss::win {
 namespace {
 
-using testing::BoxInParent;
-using testing::ClientSize;
-using testing::FromTwips;
-using testing::PixelBox;
+using test::BoxInParent;
+using test::ClientSize;
+using test::FromTwips;
+using test::PixelBox;
 
 class RecordingEvents : public MainWindowEvents {
 public:
@@ -34,17 +34,17 @@ public:
     std::function<void(std::int16_t)> on_click;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         window_.Show(events_);
-        testing::PumpMessages(window_.window());
+        test::PumpMessages(window_.window());
     }
     HWND Window() const { return window_.window(); }
     HWND Control(int id) const { return GetDlgItem(window_.window(), id); }
     HWND Cmd(int index) const { return Control(MainWindow::kFirstCmdId + index); }
 
-    const int dpi_ = testing::ScreenDpiForTest();
+    const int dpi_ = test::ScreenDpiForTest();
     MainWindow window_{GetModuleHandleW(nullptr)};
     RecordingEvents events_;
 };
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         SCOPED_TRACE(c.id);
         HWND control = Control(c.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(testing::TextOf(control), c.text);
+        EXPECT_EQ(test::TextOf(control), c.text);
         const PixelBox box = BoxInParent(control);
         EXPECT_EQ(box, FromTwips(c.twips.left, c.twips.top, c.twips.width, c.twips.height, dpi_));
         if (dpi_ == 96) {
@@ -88,9 +88,9 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
 
 TEST_F(MainWindowTest, IsAFixedToolWindowWithACloseBoxOnly) {
     HWND window = Window();
-    EXPECT_EQ(testing::TextOf(window), L"Run SQL Script");
-    const DWORD style = testing::StyleOf(window);
-    const DWORD ex_style = testing::ExStyleOf(window);
+    EXPECT_EQ(test::TextOf(window), L"Run SQL Script");
+    const DWORD style = test::StyleOf(window);
+    const DWORD ex_style = test::ExStyleOf(window);
     EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | WS_POPUP | WS_CHILD));
@@ -111,8 +111,8 @@ TEST_F(MainWindowTest, ButtonsArePlainPushButtonsWithIdsApartFromOkAndCancel) {
         SCOPED_TRACE(index);
         HWND button = Cmd(index);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(testing::StyleOf(button) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
-        EXPECT_TRUE(testing::StyleOf(button) & WS_TABSTOP);
+        EXPECT_EQ(test::StyleOf(button) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+        EXPECT_TRUE(test::StyleOf(button) & WS_TABSTOP);
         const int id = GetDlgCtrlID(button);
         EXPECT_NE(id, IDOK);
         EXPECT_NE(id, IDCANCEL);
@@ -141,21 +141,21 @@ TEST_F(MainWindowTest, Label2IsBoldMsSansSerifRightAligned) {
         EXPECT_EQ(logical.lfWeight, c.weight);
         EXPECT_EQ(logical.lfHeight, -MulDiv(825, dpi_, 7200));
     }
-    EXPECT_EQ(testing::StyleOf(Control(MainWindow::kLabel2Id)) & SS_TYPEMASK, static_cast<DWORD>(SS_RIGHT));
+    EXPECT_EQ(test::StyleOf(Control(MainWindow::kLabel2Id)) & SS_TYPEMASK, static_cast<DWORD>(SS_RIGHT));
 }
 
 TEST_F(MainWindowTest, FocusStartsOnBrowseAndTabGoesBrowseRunClose) {
     EXPECT_EQ(GetFocus(), Cmd(0));
     const HWND order[] = {Cmd(1), Cmd(2), Cmd(0), Cmd(1)};
     for (HWND expected : order) {
-        testing::PressKey(Window(), WM_KEYDOWN, VK_TAB);
+        test::PressKey(Window(), WM_KEYDOWN, VK_TAB);
         EXPECT_EQ(GetFocus(), expected);
     }
 }
 
 TEST_F(MainWindowTest, AfterAMessageBoxTheFocusIsBackOnTheButtonThatHadIt) {
     SetFocus(Cmd(1));
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             HWND box = GetActiveWindow();
             if (box == nullptr || box == Window()) {
@@ -169,10 +169,10 @@ TEST_F(MainWindowTest, AfterAMessageBoxTheFocusIsBackOnTheButtonThatHadIt) {
     // Reactivation comes through the display server's focus events, which may lag on a busy machine and
     // may pass through a moment with no active window at all.
     for (int tries = 0; tries < 250 && (GetActiveWindow() != Window() || GetFocus() != Cmd(1)); ++tries) {
-        testing::PumpMessages(Window());
+        test::PumpMessages(Window());
         Sleep(20);
     }
-    testing::PumpMessages(Window());
+    test::PumpMessages(Window());
     EXPECT_EQ(GetActiveWindow(), Window());
     EXPECT_EQ(GetFocus(), Cmd(1));
 }
@@ -185,9 +185,9 @@ TEST_F(MainWindowTest, Label1KeepsALongPathWholeAndShowsItsEnds) {
     path += L"\\fix.sql";
     window_.SetLabel1Caption(FromWide(path));
     EXPECT_EQ(window_.Label1Caption(), FromWide(path));
-    EXPECT_EQ(testing::TextOf(Control(MainWindow::kLabel1Id)), path);
+    EXPECT_EQ(test::TextOf(Control(MainWindow::kLabel1Id)), path);
     // The middle gives way to an ellipsis; the path itself is not cut or altered.
-    const DWORD style = testing::StyleOf(Control(MainWindow::kLabel1Id));
+    const DWORD style = test::StyleOf(Control(MainWindow::kLabel1Id));
     EXPECT_EQ(style & SS_ELLIPSISMASK, static_cast<DWORD>(SS_PATHELLIPSIS));
     EXPECT_TRUE(style & SS_NOPREFIX);
 
@@ -203,11 +203,11 @@ TEST_F(MainWindowTest, EachButtonReportsItsIndex) {
 }
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndEscPressesNothing) {
-    testing::PressKey(Window(), WM_KEYDOWN, VK_ESCAPE);
-    testing::PressKey(Window(), WM_CHAR, VK_ESCAPE);
+    test::PressKey(Window(), WM_KEYDOWN, VK_ESCAPE);
+    test::PressKey(Window(), WM_CHAR, VK_ESCAPE);
     EXPECT_TRUE(events_.clicks.empty());
     SetFocus(Cmd(1));
-    testing::PressKey(Window(), WM_KEYDOWN, VK_RETURN);
+    test::PressKey(Window(), WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(events_.clicks, (std::vector<std::int16_t>{1}));
 }
 
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, RefusesASecondShowWhileShown) {
 }
 
 // ShowModal runs its own loop: these drive it from a timer.
-class MainWindowModalTest : public ::testing::Test {
+class MainWindowModalTest : public testing::Test {
 protected:
     void GiveUp() { window_.Unload(); }
 
@@ -248,7 +248,7 @@ protected:
 };
 
 TEST_F(MainWindowModalTest, ReturnsWhenTheCloseBoxIsUsed) {
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             PostMessageW(window_.window(), WM_CLOSE, 0, 0);
             return true;
@@ -265,7 +265,7 @@ TEST_F(MainWindowModalTest, ReturnsWhenAHandlerUnloadsAndTheHandlerGoesOn) {
         window_.Unload();
         went_on = window_.window() == nullptr;
     };
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             PostMessageW(GetDlgItem(window_.window(), MainWindow::kFirstCmdId + 2), BM_CLICK, 0, 0);
             return true;
@@ -279,7 +279,7 @@ TEST_F(MainWindowModalTest, ReturnsWhenAHandlerUnloadsAndTheHandlerGoesOn) {
 TEST_F(MainWindowModalTest, ItsLoopGivesTabItsDialogMeaning) {
     int focus_id_after_tab = 0;
     bool tab_posted = false;
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             if (!tab_posted) {
                 PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
