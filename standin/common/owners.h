@@ -1,8 +1,8 @@
 #pragma once
 
-// The owners of the resources that only the stand-ins hold (a class object's registration, a thread
-// timer, ODBC handles): aliases of the one UniqueResource, and the only place where these are freed.
-// Handles, BSTRs, VARIANTs and the COM apartment have their owners in the Windows base.
+// The owners of the resources that only the stand-ins hold (a class object's registration, ODBC
+// handles): aliases of the one UniqueResource, and the only place where these are freed. Handles,
+// timers, BSTRs, VARIANTs and the COM apartment have their owners in the Windows base.
 
 #include <objbase.h>
 #include <sql.h>
@@ -16,11 +16,6 @@ namespace standin {
 struct ClassObjectTraits {
     static DWORD Invalid() { return 0; }
     static void Close(DWORD cookie) { ::CoRevokeClassObject(cookie); }
-};
-// A thread timer (SetTimer without a window).
-struct ThreadTimerTraits {
-    static UINT_PTR Invalid() { return 0; }
-    static void Close(UINT_PTR timer) { ::KillTimer(nullptr, timer); }
 };
 struct OdbcEnvTraits {
     static SQLHENV Invalid() { return SQL_NULL_HENV; }
@@ -40,7 +35,6 @@ struct OdbcStmtTraits {
 };
 
 using UniqueClassObject = rss::win::UniqueResource<DWORD, ClassObjectTraits>;
-using UniqueThreadTimer = rss::win::UniqueResource<UINT_PTR, ThreadTimerTraits>;
 using UniqueOdbcEnv = rss::win::UniqueResource<SQLHENV, OdbcEnvTraits>;
 using UniqueOdbcDbc = rss::win::UniqueResource<SQLHDBC, OdbcDbcTraits>;
 using UniqueOdbcStmt = rss::win::UniqueResource<SQLHSTMT, OdbcStmtTraits>;

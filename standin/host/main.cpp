@@ -18,6 +18,7 @@
 #include "host/registration.h"
 #include "windows/com_apartment.h"
 #include "windows/equals_ignoring_case.h"
+#include "windows/thread_timer.h"
 #include "windows/unique_handle.h"
 
 namespace {
@@ -108,7 +109,7 @@ int Serve() {
         return 1;
     }
     g_registration.Reset(cookie);
-    const standin::UniqueThreadTimer idle_timer(::SetTimer(nullptr, 0, kIdleTimeoutMs, nullptr));
+    const rss::win::UniqueThreadTimer idle_timer(::SetTimer(nullptr, 0, kIdleTimeoutMs, nullptr));
     MSG message;
     for (;;) {
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "windows/gdi_object.h"
+#include "windows/thread_timer.h"
 
 // Helpers for the tests that drive and read windows, of this process or of another (TextOf asks the
 // window itself).
@@ -105,10 +106,10 @@ public:
         Step() = std::move(step);
         GiveUp() = std::move(give_up);
         Ticks() = 0;
-        timer_ = SetTimer(nullptr, 0, 10, &LoopDriver::OnTimer);
+        timer_.Reset(SetTimer(nullptr, 0, 10, &LoopDriver::OnTimer));
     }
     ~LoopDriver() {
-        KillTimer(nullptr, timer_);
+        timer_.Reset();
         Step() = nullptr;
         GiveUp() = nullptr;
     }
@@ -128,7 +129,8 @@ private:
         static int ticks = 0;
         return ticks;
     }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    // Once done, the timer ticks on doing nothing until the driver goes.
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
         if (!Step()) {
             return;
         }
@@ -141,12 +143,11 @@ private:
             done = Step()();
         }
         if (done) {
-            KillTimer(nullptr, timer);
             Step() = nullptr;
         }
     }
 
-    UINT_PTR timer_;
+    UniqueThreadTimer timer_;
 };
 
 }  // namespace rss::win::test
