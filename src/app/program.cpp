@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/edge_guard.h"
-
 #include "host/host_application.h"
 
 namespace rss {

@@ -97,7 +97,8 @@ TextView NextWord(TextView text, std::size_t i) {
 
 std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start) {
     std::size_t i = SkipBlanks(text, line_start);
-    if (i + 2 > text.size() || !EqualsIgnoringAsciiCase(text.substr(i, 2), u"GO")) {
+    // The bound is checked here: a view of the two characters spares substr's second check.
+    if (i + 2 > text.size() || !EqualsIgnoringAsciiCase(TextView(text.data() + i, 2), u"GO")) {
         return std::nullopt;
     }
     i += 2;
