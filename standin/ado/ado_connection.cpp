@@ -27,9 +27,9 @@ constexpr HRESULT kErrProviderFailure = E_FAIL;
 constexpr LONG kDefaultConnectionTimeout = 15;
 constexpr LONG kDefaultCommandTimeout = 30;
 
-class AdoConnection final : public DispatchObject {
+class AdoConnection final : public ServedObject {
 public:
-    AdoConnection() : DispatchObject(kServer, L"Connection", kSource) {}
+    AdoConnection() : ServedObject(kServer, L"Connection", kSource) {}
 
 protected:
     enum : DISPID {
@@ -199,7 +199,7 @@ private:
 
 }  // namespace
 
-ComPtr<DispatchObject> CreateAdoConnection() {
+ComPtr<ServedObject> CreateAdoConnection() {
     return MakeObject<AdoConnection>();
 }
 

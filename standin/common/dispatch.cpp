@@ -132,7 +132,7 @@ std::wstring Call::JournalArguments() const {
     return text;
 }
 
-DispatchObject::DispatchObject(std::wstring server, std::wstring_view class_name, std::wstring source)
+ServedObject::ServedObject(std::wstring server, std::wstring_view class_name, std::wstring source)
     : server_(std::move(server)),
       name_(std::wstring(class_name) + L"#" + std::to_wstring(NextInstanceNumber(class_name))),
       source_(std::move(source)) {
@@ -140,21 +140,21 @@ DispatchObject::DispatchObject(std::wstring server, std::wstring_view class_name
     Journal(L"created");
 }
 
-DispatchObject::~DispatchObject() {
+ServedObject::~ServedObject() {
     Journal(L"released");
     ModuleLifetime::Release();
 }
 
-void DispatchObject::Journal(std::wstring_view text) const {
+void ServedObject::Journal(std::wstring_view text) const {
     WriteJournalLine(server_ + L" " + name_ + L" " + std::wstring(text));
 }
 
-ScopedVariant DispatchObject::ObjectResult(Call& call, DispatchObject& object) {
+ScopedVariant ServedObject::ObjectResult(Call& call, ServedObject& object) {
     call.SetResultNote(L"DISPATCH:" + object.JournalName());
     return ObjectVariant(&object);
 }
 
-HRESULT DispatchObject::QueryInterface(REFIID iid, void** object) noexcept {
+HRESULT ServedObject::QueryInterface(REFIID iid, void** object) noexcept {
     if (object == nullptr) {
         return E_POINTER;
     }
@@ -167,11 +167,11 @@ HRESULT DispatchObject::QueryInterface(REFIID iid, void** object) noexcept {
     return E_NOINTERFACE;
 }
 
-ULONG DispatchObject::AddRef() noexcept {
+ULONG ServedObject::AddRef() noexcept {
     return ++references_;
 }
 
-ULONG DispatchObject::Release() noexcept {
+ULONG ServedObject::Release() noexcept {
     const ULONG left = --references_;
     if (left == 0) {
         delete this;
@@ -179,7 +179,7 @@ ULONG DispatchObject::Release() noexcept {
     return left;
 }
 
-HRESULT DispatchObject::GetTypeInfoCount(UINT* count) noexcept {
+HRESULT ServedObject::GetTypeInfoCount(UINT* count) noexcept {
     if (count == nullptr) {
         return E_POINTER;
     }
@@ -187,18 +187,18 @@ HRESULT DispatchObject::GetTypeInfoCount(UINT* count) noexcept {
     return S_OK;
 }
 
-HRESULT DispatchObject::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) noexcept {
+HRESULT ServedObject::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) noexcept {
     if (info != nullptr) {
         *info = nullptr;
     }
     return DISP_E_BADINDEX;
 }
 
-HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
-                                      LPOLESTR* names,
-                                      UINT count,
-                                      LCID /*locale*/,
-                                      DISPID* ids) noexcept try {
+HRESULT ServedObject::GetIDsOfNames(REFIID iid,
+                                    LPOLESTR* names,
+                                    UINT count,
+                                    LCID /*locale*/,
+                                    DISPID* ids) noexcept try {
     if (iid != IID_NULL) {
         return DISP_E_UNKNOWNINTERFACE;
     }
@@ -223,7 +223,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
     return E_FAIL;
 }
 
-const MemberInfo* DispatchObject::FindMember(DISPID id) const {
+const MemberInfo* ServedObject::FindMember(DISPID id) const {
     for (const MemberInfo& member : Members()) {
         if (member.id == id) {
             return &member;
@@ -232,14 +232,14 @@ const MemberInfo* DispatchObject::FindMember(DISPID id) const {
     return nullptr;
 }
 
-HRESULT DispatchObject::Invoke(DISPID id,
-                               REFIID iid,
-                               LCID /*locale*/,
-                               WORD flags,
-                               DISPPARAMS* params,
-                               VARIANT* result,
-                               EXCEPINFO* exception,
-                               UINT* argument_error) noexcept try {
+HRESULT ServedObject::Invoke(DISPID id,
+                             REFIID iid,
+                             LCID /*locale*/,
+                             WORD flags,
+                             DISPPARAMS* params,
+                             VARIANT* result,
+                             EXCEPINFO* exception,
+                             UINT* argument_error) noexcept try {
     const DISPPARAMS no_arguments{};
     Call call(params == nullptr ? no_arguments : *params, flags);
     const MemberInfo* member = FindMember(id);

@@ -54,10 +54,10 @@ void AddToActivity(OdbcConnection& database, const std::wstring& user, int chang
                      (change < 0 ? L" AND ActivityCounter >= " + std::to_wstring(-change) : L""));
 }
 
-class HostConnection final : public DispatchObject {
+class HostConnection final : public ServedObject {
 public:
     explicit HostConnection(std::shared_ptr<OpenedCompany> company)
-        : DispatchObject(kServer, L"Connection", kSource), company_(std::move(company)) {}
+        : ServedObject(kServer, L"Connection", kSource), company_(std::move(company)) {}
 
 protected:
     std::span<const MemberInfo> Members() const override {
@@ -90,10 +90,10 @@ private:
     std::shared_ptr<OpenedCompany> company_;
 };
 
-class Dal final : public DispatchObject {
+class Dal final : public ServedObject {
 public:
     explicit Dal(std::shared_ptr<OpenedCompany> company)
-        : DispatchObject(kServer, L"DAL", kSource), company_(std::move(company)) {}
+        : ServedObject(kServer, L"DAL", kSource), company_(std::move(company)) {}
 
 protected:
     std::span<const MemberInfo> Members() const override {
@@ -115,10 +115,10 @@ private:
     ComPtr<HostConnection> connection_;
 };
 
-class Company final : public DispatchObject {
+class Company final : public ServedObject {
 public:
     explicit Company(std::shared_ptr<OpenedCompany> company)
-        : DispatchObject(kServer, L"Company", kSource), company_(std::move(company)) {}
+        : ServedObject(kServer, L"Company", kSource), company_(std::move(company)) {}
 
 protected:
     std::span<const MemberInfo> Members() const override {
@@ -141,10 +141,10 @@ private:
 };
 
 // What CurrentCompanyFile hands out: each property is read from the company file when it is asked for.
-class CompanyFileObject final : public DispatchObject {
+class CompanyFileObject final : public ServedObject {
 public:
     explicit CompanyFileObject(std::wstring path)
-        : DispatchObject(kServer, L"CompanyFile", kSource), path_(std::move(path)) {}
+        : ServedObject(kServer, L"CompanyFile", kSource), path_(std::move(path)) {}
 
 protected:
     enum : DISPID { kServerName = 1, kDatabase, kUserName, kPassword };
@@ -181,9 +181,9 @@ private:
     std::wstring path_;
 };
 
-class Application final : public DispatchObject {
+class Application final : public ServedObject {
 public:
-    Application() : DispatchObject(kServer, L"Application", kSource) {}
+    Application() : ServedObject(kServer, L"Application", kSource) {}
     ~Application() override = default;
 
 protected:
@@ -311,7 +311,7 @@ private:
 
 }  // namespace
 
-ComPtr<DispatchObject> CreateApplication() {
+ComPtr<ServedObject> CreateApplication() {
     return MakeObject<Application>();
 }
 
