@@ -39,11 +39,9 @@ using Member = std::function<HRESULT(DISPPARAMS&, VARIANT*, EXCEPINFO*)>;
 // one a function over the raw DISPPARAMS. Counts its references so that leaks show.
 class FakeDispatch final : public IDispatch {
 public:
-    static ComPtr<FakeDispatch> Create() {
-        ComPtr<FakeDispatch> fake;
-        fake.Attach(new FakeDispatch());
-        return fake;
-    }
+    // Not ComPtr::Attach, which adds a reference in mingw-w64 (and not in Microsoft's): the count
+    // starts at 0 and the pointer returned is the first owner.
+    static ComPtr<FakeDispatch> Create() { return ComPtr<FakeDispatch>(new FakeDispatch()); }
 
     void Add(const std::wstring& name, Member member) {
         const auto dispid = static_cast<DISPID>(members_.size() + 1);
@@ -120,7 +118,7 @@ private:
     // Only Release deletes, through this most derived type.
     ~FakeDispatch() = default;
 
-    ULONG references_ = 1;
+    ULONG references_ = 0;
     std::vector<std::pair<std::wstring, DISPID>> ids_;
     std::map<DISPID, Member> members_;
     std::vector<ReceivedCall> calls_;
@@ -149,6 +147,12 @@ HRESULT Return(VARIANT* result, ScopedVariant value) {
 
 class DispatchObjectTest : public testing::Test {
 protected:
+    // Once the proxy is gone, only the test holds the object: no call kept a reference.
+    void TearDown() override {
+        object_.Reset();
+        EXPECT_EQ(fake_->references(), 1u);
+    }
+
     ComPtr<FakeDispatch> fake_ = FakeDispatch::Create();
     ObjectRef object_{std::make_shared<DispatchObject>(fake_)};
 };
