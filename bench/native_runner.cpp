@@ -25,7 +25,7 @@ class PrintedBoxes final : public rss::MessageBoxes {
 public:
     rss::Answer Show(rss::TextView text, rss::TextView, rss::Buttons, rss::Icon) override {
         std::printf("%s\n", rss::ToUtf8(text).c_str());
-        return rss::Answer::Ok;
+        return rss::Answer::kOk;
     }
 };
 

@@ -21,7 +21,7 @@ public:
         : property_(property), value_(std::move(value)) {}
 
     Value Invoke(TextView member, Invocation invocation, std::span<Argument>) override {
-        if (member != property_ || invocation != Invocation::Get) {
+        if (member != property_ || invocation != Invocation::kGet) {
             throw UnknownName();
         }
         return Value(value_);
@@ -37,7 +37,7 @@ public:
     explicit Connection(sqlite3* database) : database_(database) {}
 
     Value Invoke(TextView member, Invocation invocation, std::span<Argument> arguments) override {
-        if (member != u"Execute" || invocation != Invocation::Call || arguments.size() != 1) {
+        if (member != u"Execute" || invocation != Invocation::kCall || arguments.size() != 1) {
             throw UnknownName();
         }
         ++executed_;

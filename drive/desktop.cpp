@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "output.h"
-#include "windows/unique_resource.h"
+#include "windows/gdi_object.h"
 
 namespace drive {
 
@@ -242,12 +242,6 @@ std::vector<COLORREF> ScreenPixels(HDC screen, int left, int top, int width, int
     return pixels;
 }
 
-struct ScreenDcTraits {
-    static HDC Invalid() { return nullptr; }
-    static void Close(HDC dc) { ReleaseDC(nullptr, dc); }
-};
-using UniqueScreenDc = rss::win::UniqueResource<HDC, ScreenDcTraits>;
-
 }  // namespace
 
 // Icon handles do not compare across processes (each process loads its own copy of a system icon),
@@ -257,22 +251,22 @@ BoxIcon StandardIconShown(HWND icon_control) {
     const struct {
         LPCWSTR id;
         BoxIcon icon;
-    } kIcons[] = {{IDI_INFORMATION, BoxIcon::Information},
-                  {IDI_QUESTION, BoxIcon::Question},
-                  {IDI_WARNING, BoxIcon::Warning},
-                  {IDI_ERROR, BoxIcon::Error}};
+    } kIcons[] = {{IDI_INFORMATION, BoxIcon::kInformation},
+                  {IDI_QUESTION, BoxIcon::kQuestion},
+                  {IDI_WARNING, BoxIcon::kWarning},
+                  {IDI_ERROR, BoxIcon::kError}};
     RECT rect{};
     GetWindowRect(icon_control, &rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) {
-        return BoxIcon::Unknown;
+        return BoxIcon::kUnknown;
     }
-    const UniqueScreenDc screen(GetDC(nullptr));
+    const rss::win::UniqueScreenDc screen(GetDC(nullptr));
     const int free_left = GetSystemMetrics(SM_CXSCREEN) - width;
     const int free_top = GetSystemMetrics(SM_CYSCREEN) - height;
     const RECT corner{free_left, free_top, free_left + width, free_top + height};
-    BoxIcon found = BoxIcon::Unknown;
+    BoxIcon found = BoxIcon::kUnknown;
     // The control may still be on its way to the screen: look again until one icon matches.
     WaitUntil(
         [&] {
@@ -304,7 +298,7 @@ BoxIcon IconOf(HWND box) {
             return StandardIconShown(child);
         }
     }
-    return BoxIcon::None;
+    return BoxIcon::kNone;
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ void PressKey(HWND window, UINT virtual_key, wchar_t character = 0);
 // typed there.
 void PressKeyOn(HWND control, UINT virtual_key, wchar_t character = 0);
 
-enum class BoxIcon { None, Information, Question, Warning, Error, Unknown };
+enum class BoxIcon { kNone, kInformation, kQuestion, kWarning, kError, kUnknown };
 
 struct MessageBoxContent {
     std::wstring title;
     std::wstring text;
     std::vector<std::wstring> buttons;  // in tab order, e.g. {L"OK"} or {L"&Yes", L"&No"}
-    BoxIcon icon = BoxIcon::Unknown;
+    BoxIcon icon = BoxIcon::kUnknown;
     HWND window = nullptr;
 };
 MessageBoxContent ReadMessageBox(HWND box);

@@ -1,15 +1,11 @@
 #include "user_session.h"
 
 #include "output.h"
+#include "windows/equals_ignoring_case.h"
 
 namespace drive {
 
 namespace {
-
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
 
 bool Gone(HWND window) {
     return !IsWindow(window) || !IsWindowVisible(window);
@@ -140,7 +136,7 @@ void UserSession::Open(HWND file_dialog, const std::wstring& path) {
         Fail(L"the open-file dialog did not close");
     }
     HWND label = ChildById(MainWindow(), kLabel1Id);
-    if (!WaitUntil([&] { return SamePath(WindowText(label), path); })) {
+    if (!WaitUntil([&] { return rss::win::EqualsIgnoringCase(WindowText(label), path); })) {
         Fail(L"the main window does not show the chosen path " + path);
     }
 }

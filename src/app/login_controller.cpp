@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "app/edge_guard.h"
 #include "app/program.h"
 
 namespace rss {
 
 void LoginController::OnCommand1Click(std::int16_t index) {
-    GuardEvent(program_, [&] {
+    GuardEdge(program_, [&] {
         if (index == kOk) {
             Ok();
         } else {
@@ -17,7 +18,7 @@ void LoginController::OnCommand1Click(std::int16_t index) {
 }
 
 void LoginController::OnCloseRequest() {
-    GuardEvent(program_, [&] { Cancel(); });
+    GuardEdge(program_, [&] { Cancel(); });
 }
 
 void LoginController::Ok() {

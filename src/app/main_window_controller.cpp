@@ -1,5 +1,6 @@
 #include "app/main_window_controller.h"
 
+#include "app/edge_guard.h"
 #include "app/program.h"
 #include "host/host_application.h"
 #include "script/run_script.h"
@@ -7,24 +8,27 @@
 namespace rss {
 
 void MainWindowController::OnLoad() {
-    // A script named on the command line stands in the label as one picked by Browse would.
-    const Text& path = program_.script_path_from_command_line();
-    if (!path.empty()) {
-        program_.platform().main_window.SetLabel1Caption(path);
-    }
+    GuardEdge(program_, [&] {
+        // A script named on the command line stands in the label as one picked by Browse would.
+        const Text& path = program_.script_path_from_command_line();
+        if (!path.empty()) {
+            program_.platform().main_window.SetLabel1Caption(path);
+        }
+    });
 }
 
 void MainWindowController::OnFileDropped(const Text& path) {
-    if (!running_) {
-        program_.platform().main_window.SetLabel1Caption(path);
+    if (running_) {
+        return;
     }
+    GuardEdge(program_, [&] { program_.platform().main_window.SetLabel1Caption(path); });
 }
 
 void MainWindowController::OnCommandClick(std::int16_t index) {
     if (running_) {
         return;
     }
-    GuardEvent(program_, [&] {
+    GuardEdge(program_, [&] {
         switch (index) {
             case kBrowse:
                 Browse();

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include <cstdio>
-#include <new>
 
+#include "app/edge_guard.h"
 #include "host/host_application.h"
 
 namespace rss {
@@ -20,13 +20,7 @@ Program::Program(Platform& platform, Text script_path)
       login_controller_(*this) {}
 
 int Program::Run() {
-    try {
-        Main();
-    } catch (const Failure& failure) {
-        EndOnUncaughtFailure(failure);
-    } catch (const std::bad_alloc&) {
-        EndOnUncaughtFailure(Failure(7, u"Out of memory"));
-    }
+    GuardEdge(*this, [this] { Main(); });
     return 0;
 }
 
@@ -39,7 +33,7 @@ void Program::Main() {
                          {Argument::ByRef(hive), Argument::ByRef(key), Argument::ByRef(value_name),
                           Argument::ByRef(globals_.company_file_path)});
     if (globals_.company_file_path.empty()) {
-        platform_.boxes.Show(kNoCompanyText, kNoCompanyTitle, Buttons::Ok, Icon::Information);
+        platform_.boxes.Show(kNoCompanyText, kNoCompanyTitle, Buttons::kOk, Icon::kInformation);
         ExplicitEnd();
     }
     globals_.app_object = host::CreateApplication(platform_.objects);
@@ -56,7 +50,7 @@ void Program::ExplicitEnd() {
 }
 
 void Program::EndOnUncaughtFailure(const Failure& failure) {
-    platform_.boxes.Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::Ok, Icon::Critical);
+    platform_.boxes.Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::kOk, Icon::kCritical);
     End(1);
 }
 

@@ -19,8 +19,8 @@ public:
     // `script_path` is a script named on the command line, put in the main window's label at once.
     explicit Program(Platform& platform, Text script_path = {});
 
-    // Runs Main and returns the exit code; a failure that no routine catches shows its box and ends
-    // the program from here.
+    // Runs Main and returns the exit code; whatever Main lets through shows its box and ends the
+    // program from here (GuardEdge).
     int Run();
 
     void Main();
@@ -58,10 +58,4 @@ private:
 // as signed decimal with their hexadecimal form beside.
 Text UncaughtFailureText(const Failure& failure);
 
-// Runs `handler` at the edge of a window event: any failure it lets through ends the program.
-template <class Handler>
-void GuardEvent(Program& program, Handler&& handler);
-
 }  // namespace rss
-
-#include "app/guard_event.inl"

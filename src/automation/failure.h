@@ -26,12 +26,21 @@ private:
 
 // Failures that the language runtime itself raises, with its numbers and texts.
 namespace runtime_error {
+inline constexpr std::uint32_t kOutOfMemory = 7;
 inline constexpr std::uint32_t kTypeMismatch = 13;
+inline constexpr std::uint32_t kInternalError = 51;
 inline constexpr std::uint32_t kObjectNotSet = 91;
 inline constexpr std::uint32_t kObjectRequired = 424;
+Failure OutOfMemory();
 Failure TypeMismatch();
+Failure InternalError();
 Failure ObjectNotSet();
 Failure ObjectRequired();
 }  // namespace runtime_error
+
+// The failure that a caught exception stands for where it reaches an edge of the program: a Failure keeps its
+// number and description, std::bad_alloc is runtime error 7 and any other exception runtime error 51,
+// the language runtime's internal error.
+Failure FailureFromException(const std::exception_ptr& error);
 
 }  // namespace rss

@@ -39,16 +39,16 @@ Object& ObjectRef::Checked() const {
 }
 
 Value ObjectRef::Get(TextView member) const {
-    return Checked().Invoke(member, Invocation::Get, {});
+    return Checked().Invoke(member, Invocation::kGet, {});
 }
 
 void ObjectRef::Put(TextView member, Value value) const {
     Argument argument = Argument::ByValue(std::move(value));
-    Checked().Invoke(member, Invocation::Put, std::span<Argument>(&argument, 1));
+    Checked().Invoke(member, Invocation::kPut, std::span<Argument>(&argument, 1));
 }
 
 Value ObjectRef::Call(TextView member, std::vector<Argument> arguments) const {
-    return Checked().Invoke(member, Invocation::Call, arguments);
+    return Checked().Invoke(member, Invocation::kCall, arguments);
 }
 
 }  // namespace rss

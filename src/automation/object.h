@@ -33,7 +33,7 @@ private:
     std::int32_t* number_ = nullptr;
 };
 
-enum class Invocation { Get, Put, Call };
+enum class Invocation { kGet, kPut, kCall };
 
 // An automation object whose members are reached by name alone, with no type information.
 class Object {

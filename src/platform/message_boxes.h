@@ -4,9 +4,9 @@
 
 namespace rss {
 
-enum class Buttons { Ok, YesNo };
-enum class Icon { None, Information, Question, Warning, Critical };
-enum class Answer { Ok, Yes, No };
+enum class Buttons { kOk, kYesNo };
+enum class Icon { kNone, kInformation, kQuestion, kWarning, kCritical };
+enum class Answer { kOk, kYes, kNo };
 
 // Modal message boxes; the first button is the default button.
 class MessageBoxes {

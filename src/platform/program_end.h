@@ -4,6 +4,12 @@
 
 namespace rss {
 
+// What Terminate throws where it cannot end the process (in tests): the end itself, not a failure, so
+// every edge of the program lets it through and nothing runs after it.
+struct ProgramEnded {
+    int exit_code;
+};
+
 // Ends the program at once from wherever it is, inside a window handler, a nested modal loop or a
 // message box: every window is closed and nothing after the call runs.
 class ProgramEnd {
@@ -16,7 +22,7 @@ public:
     }
 
 protected:
-    // Ends the process or, in tests, leaves by an exception; never returns normally.
+    // Ends the process or, in tests, throws ProgramEnded; never returns normally.
     virtual void Terminate(int exit_code) = 0;
 };
 

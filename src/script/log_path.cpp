@@ -6,19 +6,6 @@ namespace {
 
 constexpr TextView kLogExtension = u".log";
 
-bool EqualsIgnoringAsciiCase(TextView a, TextView b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 Text LogPathFor(const Text& script_path) {

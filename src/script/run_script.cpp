@@ -15,7 +15,7 @@ namespace rss {
 namespace {
 
 void Tell(MessageBoxes& boxes, TextView text) {
-    boxes.Show(text, kRunScriptTitle, Buttons::Ok, Icon::Information);
+    boxes.Show(text, kRunScriptTitle, Buttons::kOk, Icon::kInformation);
 }
 
 Text CountText(std::size_t count) {

@@ -95,25 +95,10 @@ TextView NextWord(TextView text, std::size_t i) {
     return text.substr(i, WordEnd(text, i) - i);
 }
 
-bool IsKeyword(TextView word, std::string_view upper_keyword) {
-    if (word.size() != upper_keyword.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char16_t c = word[i];
-        if (c >= u'a' && c <= u'z') {
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        }
-        if (c != static_cast<unsigned char>(upper_keyword[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start) {
     std::size_t i = SkipBlanks(text, line_start);
-    if (i + 2 > text.size() || !IsKeyword(text.substr(i, 2), "GO")) {
+    // The bound is checked here: a view of the two characters spares substr's second check.
+    if (i + 2 > text.size() || !EqualsIgnoringAsciiCase(TextView(text.data() + i, 2), u"GO")) {
         return std::nullopt;
     }
     i += 2;

@@ -82,9 +82,6 @@ inline std::size_t WordEnd(TextView text, std::size_t i) {
 // comes first (a symbol, a literal, the end of the text).
 TextView NextWord(TextView text, std::size_t i);
 
-// ASCII letters compared without regard to case; `upper_keyword` is in capitals.
-bool IsKeyword(TextView word, std::string_view upper_keyword);
-
 // A line that holds only GO (any case), blanks around it, an optional repeat count (a whole number
 // from 1 to 2^31 - 1) and an optional trailing "--" comment. `end` is where the line's break begins,
 // or the text's end.

@@ -1,7 +1,5 @@
 #include "script/statement_cutter.h"
 
-#include <string_view>
-
 #include "script/sql_lexer.h"
 
 namespace rss {
@@ -12,23 +10,24 @@ namespace {
 // starts a statement in T-SQL or in a SQLite trigger's body. Any other word (TRAN, TRANSACTION,
 // DISTRIBUTED, DIALOG, CONVERSATION, DEFERRED, IMMEDIATE, EXCLUSIVE, or a column's type) makes BEGIN a
 // statement or a name.
-constexpr std::string_view kBlockOpeners[] = {
-    "TRY",     "CATCH",      "ATOMIC",  "ADD",      "ALTER",     "BACKUP",    "BEGIN",   "BREAK",
-    "BULK",    "CHECKPOINT", "CLOSE",   "COMMIT",   "CONTINUE",  "CREATE",    "DBCC",    "DEALLOCATE",
-    "DECLARE", "DELETE",     "DENY",    "DISABLE",  "DROP",      "ENABLE",    "END",     "EXEC",
-    "EXECUTE", "FETCH",      "GET",     "GOTO",     "GRANT",     "IF",        "INSERT",  "KILL",
-    "MERGE",   "MOVE",       "OPEN",    "PRINT",    "RAISERROR", "READTEXT",  "RECEIVE", "RECONFIGURE",
-    "REPLACE", "RESTORE",    "RETURN",  "REVERT",   "REVOKE",    "ROLLBACK",  "SAVE",    "SELECT",
-    "SEND",    "SET",        "SETUSER", "SHUTDOWN", "THROW",     "TRUNCATE",  "UPDATE",  "UPDATETEXT",
-    "USE",     "VALUES",     "WAITFOR", "WHILE",    "WITH",      "WRITETEXT",
+constexpr TextView kBlockOpeners[] = {
+    u"TRY",    u"CATCH",      u"ATOMIC",     u"ADD",      u"ALTER",       u"BACKUP",    u"BEGIN",
+    u"BREAK",  u"BULK",       u"CHECKPOINT", u"CLOSE",    u"COMMIT",      u"CONTINUE",  u"CREATE",
+    u"DBCC",   u"DEALLOCATE", u"DECLARE",    u"DELETE",   u"DENY",        u"DISABLE",   u"DROP",
+    u"ENABLE", u"END",        u"EXEC",       u"EXECUTE",  u"FETCH",       u"GET",       u"GOTO",
+    u"GRANT",  u"IF",         u"INSERT",     u"KILL",     u"MERGE",       u"MOVE",      u"OPEN",
+    u"PRINT",  u"RAISERROR",  u"READTEXT",   u"RECEIVE",  u"RECONFIGURE", u"REPLACE",   u"RESTORE",
+    u"RETURN", u"REVERT",     u"REVOKE",     u"ROLLBACK", u"SAVE",        u"SELECT",    u"SEND",
+    u"SET",    u"SETUSER",    u"SHUTDOWN",   u"THROW",    u"TRUNCATE",    u"UPDATE",    u"UPDATETEXT",
+    u"USE",    u"VALUES",     u"WAITFOR",    u"WHILE",    u"WITH",        u"WRITETEXT",
 };
 
-constexpr std::string_view kRoutineKinds[] = {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER"};
+constexpr TextView kRoutineKinds[] = {u"PROCEDURE", u"PROC", u"FUNCTION", u"TRIGGER"};
 
 template <std::size_t N>
-bool IsOneOf(TextView word, const std::string_view (&keywords)[N]) {
-    for (const std::string_view keyword : keywords) {
-        if (sql::IsKeyword(word, keyword)) {
+bool IsOneOf(TextView word, const TextView (&keywords)[N]) {
+    for (const TextView keyword : keywords) {
+        if (EqualsIgnoringAsciiCase(word, keyword)) {
             return true;
         }
     }
@@ -123,11 +122,12 @@ std::optional<Piece> StatementCutter::Next() {
 // routine's whole piece when the word begins one that runs to the end of its batch.
 std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start) {
     const TextView word = text_.substr(word_start, scan.i - word_start);
-    if (sql::IsKeyword(word, "END")) {
-        if (scan.depth > 0 && !sql::IsKeyword(sql::NextWord(text_, scan.i), "CONVERSATION")) {
+    if (EqualsIgnoringAsciiCase(word, u"END")) {
+        if (scan.depth > 0 && !EqualsIgnoringAsciiCase(sql::NextWord(text_, scan.i), u"CONVERSATION")) {
             --scan.depth;
         }
-    } else if (sql::IsKeyword(word, "CASE") || (sql::IsKeyword(word, "BEGIN") && OpensBlock(scan.i))) {
+    } else if (EqualsIgnoringAsciiCase(word, u"CASE") ||
+               (EqualsIgnoringAsciiCase(word, u"BEGIN") && OpensBlock(scan.i))) {
         ++scan.depth;
     } else if (!scan.has_code && go_lines_ != GoLines::kAbsent && OpensRoutine(word_start, scan.i)) {
         return ScanRoutine(scan.i);
@@ -191,14 +191,14 @@ bool StatementCutter::OpensBlock(std::size_t after_begin) const {
 
 bool StatementCutter::OpensRoutine(std::size_t word_start, std::size_t word_end) const {
     const TextView word = text_.substr(word_start, word_end - word_start);
-    const bool create = sql::IsKeyword(word, "CREATE");
-    if (!create && !sql::IsKeyword(word, "ALTER")) {
+    const bool create = EqualsIgnoringAsciiCase(word, u"CREATE");
+    if (!create && !EqualsIgnoringAsciiCase(word, u"ALTER")) {
         return false;
     }
     TextView next = sql::NextWord(text_, word_end);
-    if (create && sql::IsKeyword(next, "OR")) {
+    if (create && EqualsIgnoringAsciiCase(next, u"OR")) {
         const TextView alter = sql::NextWord(text_, EndOf(text_, next));
-        if (!sql::IsKeyword(alter, "ALTER")) {
+        if (!EqualsIgnoringAsciiCase(alter, u"ALTER")) {
             return false;
         }
         next = sql::NextWord(text_, EndOf(text_, alter));

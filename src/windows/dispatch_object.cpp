@@ -132,7 +132,7 @@ Value DispatchObject::Invoke(TextView member, Invocation invocation, std::span<A
     parameters.rgvarg = variants.Data();
     parameters.cArgs = static_cast<UINT>(count);
     WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
-    if (invocation == Invocation::Put) {
+    if (invocation == Invocation::kPut) {
         flags = DISPATCH_PROPERTYPUT;
         parameters.rgdispidNamedArgs = &put_dispid;
         parameters.cNamedArgs = 1;
@@ -142,7 +142,7 @@ Value DispatchObject::Invoke(TextView member, Invocation invocation, std::span<A
     ScopedExcepInfo exception;
     UINT argument_error = 0;
     const HRESULT hr = dispatch_->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                         invocation == Invocation::Put ? nullptr : result.Receive(),
+                                         invocation == Invocation::kPut ? nullptr : result.Receive(),
                                          exception.Receive(), &argument_error);
     if (hr == DISP_E_EXCEPTION) {
         throw exception.ToFailure();

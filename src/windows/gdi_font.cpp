@@ -8,7 +8,7 @@ UniqueFont CreateFormFont(int dpi, FontWeight weight) {
     LOGFONTW font{};
     // 8.25 pt = 825/100 of 1/72 inch.
     font.lfHeight = -MulDiv(825, dpi, 7200);
-    font.lfWeight = weight == FontWeight::Bold ? FW_BOLD : FW_NORMAL;
+    font.lfWeight = weight == FontWeight::kBold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;

@@ -4,7 +4,7 @@
 
 namespace rss::win {
 
-enum class FontWeight { Regular, Bold };
+enum class FontWeight { kRegular, kBold };
 
 // The windows' font, "MS Sans Serif" 8.25 pt, at `dpi`.
 UniqueFont CreateFormFont(int dpi, FontWeight weight);

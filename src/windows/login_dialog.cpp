@@ -100,7 +100,7 @@ void LoginDialog::Show(LoginDialogEvents& events) {
 void LoginDialog::BuildControls() {
     HWND dialog = window_.Get();
     const int dpi = ScreenDpi();
-    font_ = CreateFormFont(dpi, FontWeight::Regular);
+    font_ = CreateFormFont(dpi, FontWeight::kRegular);
     for (const ControlSpec& layout : kControls) {
         HWND control = CreateControl(dialog, instance_, layout, dpi, font_.Get());
         if (layout.id == kUserNameId) {

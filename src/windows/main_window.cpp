@@ -38,7 +38,7 @@ constexpr DWORD kButtonStyle = BS_PUSHBUTTON | WS_TABSTOP;
 // In z-order, which gives the tab order Browse, Run, Close.
 constexpr Control kControls[] = {
     {{L"STATIC", L"Select a file:", SS_RIGHT, 0, MainWindow::kLabel2Id, {5880, 480, 1335, 255}},
-     FontWeight::Bold},
+     FontWeight::kBold},
     // A long path shows an ellipsis in its middle; the control's text keeps it whole. Centred
     // vertically, in line with the caption of Browse beside it.
     {{L"STATIC",
@@ -47,13 +47,13 @@ constexpr Control kControls[] = {
       0,
       MainWindow::kLabel1Id,
       {240, 960, 5415, 375}},
-     FontWeight::Regular},
+     FontWeight::kRegular},
     {{L"BUTTON", L"Browse", kButtonStyle, 0, MainWindow::kFirstCmdId + 0, {6000, 960, 1215, 375}},
-     FontWeight::Regular},
+     FontWeight::kRegular},
     {{L"BUTTON", L"Run", kButtonStyle, 0, MainWindow::kFirstCmdId + 1, {4560, 1800, 1215, 375}},
-     FontWeight::Regular},
+     FontWeight::kRegular},
     {{L"BUTTON", L"Close", kButtonStyle, 0, MainWindow::kFirstCmdId + 2, {6000, 1800, 1215, 375}},
-     FontWeight::Regular},
+     FontWeight::kRegular},
 };
 
 HICON LoadProgramIcon(HINSTANCE instance, int size_metric) {
@@ -100,8 +100,8 @@ void MainWindow::Show(MainWindowEvents& events) {
     }
     RegisterWindowClass(instance_, &MainWindow::Procedure);
     const int dpi = ScreenDpi();
-    regular_font_ = CreateFormFont(dpi, FontWeight::Regular);
-    bold_font_ = CreateFormFont(dpi, FontWeight::Bold);
+    regular_font_ = CreateFormFont(dpi, FontWeight::kRegular);
+    bold_font_ = CreateFormFont(dpi, FontWeight::kBold);
     const SIZE size = WindowSizeForClient(TwipsToPixels(kClientWidthTwips, dpi),
                                           TwipsToPixels(kClientHeightTwips, dpi), kStyle, kExStyle);
     // WM_NCCREATE takes the handle into window_.
@@ -111,7 +111,7 @@ void MainWindow::Show(MainWindowEvents& events) {
     }
     try {
         for (const Control& control : kControls) {
-            HFONT font = control.weight == FontWeight::Bold ? bold_font_.Get() : regular_font_.Get();
+            HFONT font = control.weight == FontWeight::kBold ? bold_font_.Get() : regular_font_.Get();
             HWND created = CreateControl(window_.Get(), instance_, control.layout, dpi, font);
             if (control.layout.id == kLabel1Id) {
                 label1_ = created;

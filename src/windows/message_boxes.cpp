@@ -13,15 +13,15 @@ namespace {
 
 UINT IconStyle(Icon icon) {
     switch (icon) {
-        case Icon::Information:
+        case Icon::kInformation:
             return MB_ICONINFORMATION;
-        case Icon::Question:
+        case Icon::kQuestion:
             return MB_ICONQUESTION;
-        case Icon::Warning:
+        case Icon::kWarning:
             return MB_ICONWARNING;
-        case Icon::Critical:
+        case Icon::kCritical:
             return MB_ICONERROR;
-        case Icon::None:
+        case Icon::kNone:
             break;
     }
     return 0;
@@ -32,14 +32,14 @@ UINT IconStyle(Icon icon) {
 Answer MessageBoxes::Show(TextView text, TextView title, Buttons buttons, Icon icon) {
     const std::wstring wide_text = ToWide(text);
     const std::wstring wide_title = ToWide(title);
-    const UINT style = (buttons == Buttons::YesNo ? MB_YESNO : MB_OK) | IconStyle(icon) | MB_DEFBUTTON1;
+    const UINT style = (buttons == Buttons::kYesNo ? MB_YESNO : MB_OK) | IconStyle(icon) | MB_DEFBUTTON1;
     switch (MessageBoxW(GetActiveWindow(), wide_text.c_str(), wide_title.c_str(), style)) {
         case IDYES:
-            return Answer::Yes;
+            return Answer::kYes;
         case IDNO:
-            return Answer::No;
+            return Answer::kNo;
         case IDOK:
-            return Answer::Ok;
+            return Answer::kOk;
         default:
             throw LastWin32Failure();
     }

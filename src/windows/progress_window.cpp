@@ -79,7 +79,7 @@ void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& eve
     window_.Reset();
     RegisterWindowClass(instance_, &ProgressWindow::Procedure);
     const int dpi = ScreenDpi();
-    font_ = CreateFormFont(dpi, FontWeight::Regular);
+    font_ = CreateFormFont(dpi, FontWeight::kRegular);
     const std::wstring title = ToWide(u"Running " + progress.script_name);
     // WM_NCCREATE takes the handle into window_.
     if (CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, 0, 0, 0, 0, owner_(), nullptr, instance_,

@@ -1,8 +1,10 @@
 #include "windows/registry_reader.h"
 
 #include <string>
+#include <string_view>
 
 #include "windows/com_failure.h"
+#include "windows/equals_ignoring_case.h"
 #include "windows/registry_key.h"
 #include "windows/wide_text.h"
 
@@ -10,18 +12,11 @@ namespace rss::win {
 
 namespace {
 
-constexpr TextView kReadRegistryString = u"ReadRegistryString";
+constexpr std::wstring_view kReadRegistryString = L"ReadRegistryString";
 
 bool IsMissing(LSTATUS status) {
     return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND ||
            status == ERROR_UNSUPPORTED_TYPE;
-}
-
-bool SameNameIgnoringCase(TextView a, TextView b) {
-    const std::wstring wide_a = ToWide(a);
-    const std::wstring wide_b = ToWide(b);
-    return CompareStringOrdinal(wide_a.data(), static_cast<int>(wide_a.size()), wide_b.data(),
-                                static_cast<int>(wide_b.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -69,10 +64,10 @@ Text ReadRegistryText(HKEY hive, TextView key, TextView value_name) {
 }
 
 Value RegistryReader::Invoke(TextView member, Invocation invocation, std::span<Argument> arguments) {
-    if (!SameNameIgnoringCase(member, kReadRegistryString)) {
+    if (!EqualsIgnoringCase(ToWide(member), kReadRegistryString)) {
         throw FailureFromHresult(DISP_E_UNKNOWNNAME);
     }
-    if (invocation == Invocation::Put) {
+    if (invocation == Invocation::kPut) {
         throw FailureFromHresult(DISP_E_MEMBERNOTFOUND);
     }
     if (arguments.size() != 4) {

@@ -9,12 +9,13 @@
 
 namespace rss::win {
 
-ScopedBstr::ScopedBstr(TextView text) {
+ScopedBstr::ScopedBstr(TextView text) : ScopedBstr(std::wstring_view(ToWide(text))) {}
+
+ScopedBstr::ScopedBstr(std::wstring_view text) {
     if (text.size() > std::numeric_limits<UINT>::max() / sizeof(wchar_t)) {
         throw std::bad_alloc();
     }
-    const std::wstring wide = ToWide(text);
-    bstr_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    bstr_ = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     if (bstr_ == nullptr) {
         throw std::bad_alloc();
     }

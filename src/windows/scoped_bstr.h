@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <oleauto.h>
+
 #include <cstddef>
+#include <string_view>
 
 #include "automation/text.h"
 
@@ -15,6 +18,7 @@ public:
     // Allocates a new BSTR holding a copy of `text`; raises std::bad_alloc when that fails. Do not
     // pass a BSTR to this constructor expecting ownership to be transferred: use Reset for that.
     explicit ScopedBstr(TextView text);
+    explicit ScopedBstr(std::wstring_view text);
     ScopedBstr(const ScopedBstr&) = delete;
     ScopedBstr& operator=(const ScopedBstr&) = delete;
     ScopedBstr(ScopedBstr&& other) noexcept;

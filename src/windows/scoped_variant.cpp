@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "windows/scoped_bstr.h"
+#include "windows/wide_text.h"
 
 namespace rss::win {
 
@@ -68,6 +69,10 @@ void ScopedVariant::SetInt32(std::int32_t value) {
 }
 
 void ScopedVariant::SetText(TextView text) {
+    SetText(std::wstring_view(ToWide(text)));
+}
+
+void ScopedVariant::SetText(std::wstring_view text) {
     ScopedBstr bstr(text);
     Reset();
     var_.vt = VT_BSTR;

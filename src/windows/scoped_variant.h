@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <oleauto.h>
 #include <wrl/client.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "automation/text.h"
@@ -41,6 +43,7 @@ public:
     void SetInt32(std::int32_t value);
     // Copies `text` into a new BSTR; raises std::bad_alloc when that fails.
     void SetText(TextView text);
+    void SetText(std::wstring_view text);
     // Takes over the reference held by `dispatch`; a null pointer stands for no object.
     void SetDispatch(Microsoft::WRL::ComPtr<IDispatch> dispatch);
     // Points at the caller's variable, which must outlive every use of this VARIANT.

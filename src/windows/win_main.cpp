@@ -26,12 +26,13 @@
 
 namespace {
 
-// The last resort for a failure outside every routine of the program, such as one of the start
-// of the platform itself. Must not throw, making the text included: it runs at the edge of wWinMain.
-template <class MakeText>
-void ShowFatalError(MakeText make_text) noexcept {
+// The last resort for an exception outside the program's own edge (Program::Run), such as a failure
+// of the platform's start: the program's text for it in an error box, with no program to end yet.
+// Must not throw, making the text included: it runs at the edge of wWinMain.
+void ShowFatalError(const std::exception_ptr& error) noexcept {
     try {
-        const std::wstring wide_text = rss::win::ToWide(make_text());
+        const std::wstring wide_text =
+            rss::win::ToWide(rss::UncaughtFailureText(rss::FailureFromException(error)));
         const std::wstring title = rss::win::ToWide(rss::kApplicationTitle);
         MessageBoxW(nullptr, wide_text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
@@ -71,12 +72,8 @@ int RunProgram(HINSTANCE instance) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
         return RunProgram(instance);
-    } catch (const rss::Failure& failure) {
-        ShowFatalError([&] { return rss::UncaughtFailureText(failure); });
-    } catch (const std::exception& error) {
-        ShowFatalError([&] { return rss::FromUtf8(error.what()); });
     } catch (...) {
-        ShowFatalError([] { return rss::Text(u"Unexpected error"); });
+        ShowFatalError(std::current_exception());
     }
     return 1;
 }

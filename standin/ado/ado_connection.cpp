@@ -2,11 +2,13 @@
 
 #include <optional>
 
-#include "ado/connection_string.h"
+#include "ado/find_setting.h"
+#include "app/connection_string.h"
 #include "common/odbc.h"
 #include "common/secrets.h"
 #include "common/sql_servers.h"
-#include "common/text.h"
+#include "windows/equals_ignoring_case.h"
+#include "windows/wide_text.h"
 
 namespace standin {
 namespace {
@@ -25,9 +27,9 @@ constexpr HRESULT kErrProviderFailure = E_FAIL;
 constexpr LONG kDefaultConnectionTimeout = 15;
 constexpr LONG kDefaultCommandTimeout = 30;
 
-class AdoConnection final : public DispatchObject {
+class AdoConnection final : public ServedObject {
 public:
-    AdoConnection() : DispatchObject(kServer, L"Connection", kSource) {}
+    AdoConnection() : ServedObject(kServer, L"Connection", kSource) {}
 
 protected:
     enum : DISPID {
@@ -56,12 +58,12 @@ protected:
 
     bool AnswersInterface(REFIID iid) const override { return iid == kAdoConnectionInterfaceId; }
 
-    Variant Run(DISPID id, Call& call) override {
+    ScopedVariant Run(DISPID id, Call& call) override {
         const bool is_put = (call.Flags() & DISPATCH_PROPERTYPUT) != 0;
         switch (id) {
             case kState:
                 call.ExpectCount(0, 0);
-                return Variant::FromInt32(database_ ? 1 : 0);
+                return Int32Variant(database_ ? 1 : 0);
             case kClose:
                 call.ExpectCount(0, 0);
                 RequireOpen();
@@ -76,7 +78,7 @@ protected:
             case kConnectionString:
                 call.ExpectCount(is_put ? 1 : 0, is_put ? 1 : 0);
                 if (!is_put) {
-                    return Variant::FromText(connection_string_);
+                    return TextVariant(connection_string_);
                 }
                 RequireClosed();
                 connection_string_ = call.Text(0);
@@ -101,10 +103,10 @@ private:
         }
     }
 
-    Variant Setting(Call& call, bool is_put, LONG& setting, bool only_while_closed) {
+    ScopedVariant Setting(Call& call, bool is_put, LONG& setting, bool only_while_closed) {
         call.ExpectCount(is_put ? 1 : 0, is_put ? 1 : 0);
         if (!is_put) {
-            return Variant::FromInt32(setting);
+            return Int32Variant(setting);
         }
         const LONG value = call.Integer(0);
         if (only_while_closed) {
@@ -116,7 +118,7 @@ private:
 
     // Open(ConnectionString, UserID, Password, Options): the arguments, when given, take the place of the
     // property and of the string's "User ID" and "Password".
-    Variant Open(Call& call) {
+    ScopedVariant Open(Call& call) {
         call.ExpectCount(0, 4);
         const std::wstring text = call.IsMissing(0) ? connection_string_ : call.Text(0);
         const std::optional<std::wstring> user_argument =
@@ -127,12 +129,13 @@ private:
             call.SetArgumentNote(2, L"not checked");
         }
         RequireClosed();
-        const auto settings = ParseConnectionString(text);
+        const auto settings = rss::ParseConnectionString(rss::win::FromWide(text));
         if (!settings) {
             throw DispatchError(kErrProviderFailure, L"The connection string is not in the OLE DB form.");
         }
         const std::wstring provider = FindSetting(*settings, L"Provider").value_or(L"");
-        if (!EqualsIgnoreCase(provider, L"SQLOLEDB") && !EqualsIgnoreCase(provider, L"SQLOLEDB.1")) {
+        if (!rss::win::EqualsIgnoringCase(provider, L"SQLOLEDB") &&
+            !rss::win::EqualsIgnoringCase(provider, L"SQLOLEDB.1")) {
             throw DispatchError(kErrProviderNotFound,
                                 L"Provider cannot be found. It may not be properly installed.");
         }
@@ -169,7 +172,7 @@ private:
     }
 
     // Execute(CommandText, RecordsAffected, Options): runs one statement; no recordset is handed back.
-    Variant Execute(Call& call) {
+    ScopedVariant Execute(Call& call) {
         call.ExpectCount(1, 3);
         const std::wstring sql = call.Text(0);
         RequireOpen();
@@ -196,7 +199,7 @@ private:
 
 }  // namespace
 
-ComPtr<DispatchObject> CreateAdoConnection() {
+ComPtr<ServedObject> CreateAdoConnection() {
     return MakeObject<AdoConnection>();
 }
 

@@ -16,6 +16,6 @@ inline constexpr IID kAdoConnectionInterfaceId = {0x00000550,
 
 // A new, closed connection: State, Close, Mode, ConnectionTimeout, CommandTimeout, ConnectionString,
 // Open and Execute, for the SQLOLEDB provider over the stand-in's SQL servers (sql_servers.h).
-ComPtr<DispatchObject> CreateAdoConnection();
+ComPtr<ServedObject> CreateAdoConnection();
 
 }  // namespace standin

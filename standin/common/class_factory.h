@@ -13,7 +13,7 @@ namespace standin {
 // LockServer does.
 class ClassFactory : public IClassFactory {
 public:
-    using Creator = ComPtr<DispatchObject> (*)();
+    using Creator = ComPtr<ServedObject> (*)();
     explicit ClassFactory(Creator create) : create_(create) {}
     virtual ~ClassFactory() = default;
     ClassFactory(const ClassFactory&) = delete;

@@ -7,6 +7,8 @@
 #include "common/call_counts.h"
 #include "common/journal.h"
 #include "common/text.h"
+#include "windows/equals_ignoring_case.h"
+#include "windows/scoped_bstr.h"
 
 namespace standin {
 namespace {
@@ -91,7 +93,7 @@ VARIANT* Call::Argument(size_t index) const {
 
 std::wstring Call::Text(size_t index) const {
     VARIANT& value = Dereference(*Argument(index));
-    Variant text;
+    ScopedVariant text;
     if (FAILED(::VariantChangeTypeEx(text.Receive(), &value, LOCALE_INVARIANT, 0, VT_BSTR))) {
         throw DispatchError::Direct(DISP_E_TYPEMISMATCH, ArgumentError(index));
     }
@@ -100,7 +102,7 @@ std::wstring Call::Text(size_t index) const {
 
 LONG Call::Integer(size_t index) const {
     VARIANT& value = Dereference(*Argument(index));
-    Variant number;
+    ScopedVariant number;
     if (FAILED(::VariantChangeTypeEx(number.Receive(), &value, LOCALE_INVARIANT, 0, VT_I4))) {
         throw DispatchError::Direct(DISP_E_TYPEMISMATCH, ArgumentError(index));
     }
@@ -112,7 +114,7 @@ void Call::SetReferencedInteger(size_t index, LONG number) const {
     if (argument->vt == (VT_I4 | VT_BYREF) && argument->plVal != nullptr) {
         *argument->plVal = number;
     } else if (argument->vt == (VT_VARIANT | VT_BYREF) && argument->pvarVal != nullptr) {
-        Variant::FromInt32(number).Transfer(argument->pvarVal, Variant::TransferMode::kClearTarget);
+        ReplaceVariant(*argument->pvarVal, Int32Variant(number));
     }
 }
 
@@ -131,7 +133,7 @@ std::wstring Call::JournalArguments() const {
     return text;
 }
 
-DispatchObject::DispatchObject(std::wstring server, std::wstring_view class_name, std::wstring source)
+ServedObject::ServedObject(std::wstring server, std::wstring_view class_name, std::wstring source)
     : server_(std::move(server)),
       name_(std::wstring(class_name) + L"#" + std::to_wstring(NextInstanceNumber(class_name))),
       source_(std::move(source)) {
@@ -139,21 +141,21 @@ DispatchObject::DispatchObject(std::wstring server, std::wstring_view class_name
     Journal(L"created");
 }
 
-DispatchObject::~DispatchObject() {
+ServedObject::~ServedObject() {
     Journal(L"released");
     ModuleLifetime::Release();
 }
 
-void DispatchObject::Journal(std::wstring_view text) const {
+void ServedObject::Journal(std::wstring_view text) const {
     WriteJournalLine(server_ + L" " + name_ + L" " + std::wstring(text));
 }
 
-Variant DispatchObject::ObjectResult(Call& call, DispatchObject& object) {
+ScopedVariant ServedObject::ObjectResult(Call& call, ServedObject& object) {
     call.SetResultNote(L"DISPATCH:" + object.JournalName());
-    return Variant::FromDispatch(&object);
+    return ObjectVariant(&object);
 }
 
-HRESULT DispatchObject::QueryInterface(REFIID iid, void** object) noexcept {
+HRESULT ServedObject::QueryInterface(REFIID iid, void** object) noexcept {
     if (object == nullptr) {
         return E_POINTER;
     }
@@ -166,11 +168,11 @@ HRESULT DispatchObject::QueryInterface(REFIID iid, void** object) noexcept {
     return E_NOINTERFACE;
 }
 
-ULONG DispatchObject::AddRef() noexcept {
+ULONG ServedObject::AddRef() noexcept {
     return ++references_;
 }
 
-ULONG DispatchObject::Release() noexcept {
+ULONG ServedObject::Release() noexcept {
     const ULONG left = --references_;
     if (left == 0) {
         delete this;
@@ -178,7 +180,7 @@ ULONG DispatchObject::Release() noexcept {
     return left;
 }
 
-HRESULT DispatchObject::GetTypeInfoCount(UINT* count) noexcept {
+HRESULT ServedObject::GetTypeInfoCount(UINT* count) noexcept {
     if (count == nullptr) {
         return E_POINTER;
     }
@@ -186,18 +188,18 @@ HRESULT DispatchObject::GetTypeInfoCount(UINT* count) noexcept {
     return S_OK;
 }
 
-HRESULT DispatchObject::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) noexcept {
+HRESULT ServedObject::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) noexcept {
     if (info != nullptr) {
         *info = nullptr;
     }
     return DISP_E_BADINDEX;
 }
 
-HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
-                                      LPOLESTR* names,
-                                      UINT count,
-                                      LCID /*locale*/,
-                                      DISPID* ids) noexcept try {
+HRESULT ServedObject::GetIDsOfNames(REFIID iid,
+                                    LPOLESTR* names,
+                                    UINT count,
+                                    LCID /*locale*/,
+                                    DISPID* ids) noexcept try {
     CountNameLookup();
     if (iid != IID_NULL) {
         return DISP_E_UNKNOWNINTERFACE;
@@ -210,7 +212,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
     }
     // Only the member's own name is known: named arguments are not supported.
     for (const MemberInfo& member : Members()) {
-        if (EqualsIgnoreCase(member.name, names[0])) {
+        if (rss::win::EqualsIgnoringCase(member.name, names[0])) {
             ids[0] = member.id;
             return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
         }
@@ -223,7 +225,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID iid,
     return E_FAIL;
 }
 
-const MemberInfo* DispatchObject::FindMember(DISPID id) const {
+const MemberInfo* ServedObject::FindMember(DISPID id) const {
     for (const MemberInfo& member : Members()) {
         if (member.id == id) {
             return &member;
@@ -232,14 +234,14 @@ const MemberInfo* DispatchObject::FindMember(DISPID id) const {
     return nullptr;
 }
 
-HRESULT DispatchObject::Invoke(DISPID id,
-                               REFIID iid,
-                               LCID /*locale*/,
-                               WORD flags,
-                               DISPPARAMS* params,
-                               VARIANT* result,
-                               EXCEPINFO* exception,
-                               UINT* argument_error) noexcept try {
+HRESULT ServedObject::Invoke(DISPID id,
+                             REFIID iid,
+                             LCID /*locale*/,
+                             WORD flags,
+                             DISPPARAMS* params,
+                             VARIANT* result,
+                             EXCEPINFO* exception,
+                             UINT* argument_error) noexcept try {
     CountInvoke();
     const DISPPARAMS no_arguments{};
     Call call(params == nullptr ? no_arguments : *params, flags);
@@ -258,13 +260,13 @@ HRESULT DispatchObject::Invoke(DISPID id,
         if (is_put ? named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT : named != 0) {
             throw DispatchError::Direct(is_put ? DISP_E_PARAMNOTFOUND : DISP_E_NONAMEDARGS);
         }
-        Variant value = Run(id, call);
+        ScopedVariant value = Run(id, call);
         const std::wstring outcome = !call.ResultNote().empty()   ? call.ResultNote()
                                      : value.Get().vt == VT_EMPTY ? L"ok"
                                                                   : DescribeValue(value.Get());
         Journal(head + call.JournalArguments() + L") -> " + outcome);
         if (result != nullptr) {
-            value.Transfer(result);
+            *result = value.Release();
         }
         return S_OK;
     } catch (const DispatchError& error) {
@@ -280,8 +282,8 @@ HRESULT DispatchObject::Invoke(DISPID id,
         if (exception != nullptr) {
             *exception = EXCEPINFO{};
             exception->scode = error.Number();
-            exception->bstrSource = MakeBstr(source_).Release();
-            exception->bstrDescription = MakeBstr(error.Description()).Release();
+            exception->bstrSource = rss::win::ScopedBstr(source_).Release();
+            exception->bstrDescription = rss::win::ScopedBstr(error.Description()).Release();
         }
         return DISP_E_EXCEPTION;
     }

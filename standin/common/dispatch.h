@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/owners.h"
+#include "common/variants.h"
 
 namespace standin {
 
@@ -100,12 +100,13 @@ struct MemberInfo {
     MemberKind kind;
 };
 
-// An IDispatch-only automation object without type information: names are found case-insensitively
-// in Members(), each Invoke is checked against the member's kind, run, and written to the journal.
-class DispatchObject : public IDispatch {
+// An IDispatch-only automation object that a stand-in serves, without type information: names are
+// found case-insensitively in Members(), each Invoke is checked against the member's kind, run, and
+// written to the journal. (The program's rss::win::DispatchObject is the other end: a client's proxy.)
+class ServedObject : public IDispatch {
 public:
-    DispatchObject(const DispatchObject&) = delete;
-    DispatchObject& operator=(const DispatchObject&) = delete;
+    ServedObject(const ServedObject&) = delete;
+    ServedObject& operator=(const ServedObject&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) noexcept override;
     ULONG STDMETHODCALLTYPE AddRef() noexcept override;
@@ -128,18 +129,18 @@ public:
 
 protected:
     // `server` starts every journal line ("host", "ado"); `source` goes into EXCEPINFO.
-    DispatchObject(std::wstring server, std::wstring_view class_name, std::wstring source);
-    virtual ~DispatchObject();
+    ServedObject(std::wstring server, std::wstring_view class_name, std::wstring source);
+    virtual ~ServedObject();
 
     virtual std::span<const MemberInfo> Members() const = 0;
     // Runs a member; throws DispatchError. The result is VT_EMPTY for "no result".
-    virtual Variant Run(DISPID id, Call& call) = 0;
+    virtual ScopedVariant Run(DISPID id, Call& call) = 0;
     // Interfaces answered besides IUnknown and IDispatch, on the same vtable.
     virtual bool AnswersInterface(REFIID /*iid*/) const { return false; }
 
     void Journal(std::wstring_view text) const;
     // An object result, shown in the journal by its name.
-    static Variant ObjectResult(Call& call, DispatchObject& object);
+    static ScopedVariant ObjectResult(Call& call, ServedObject& object);
 
 private:
     const MemberInfo* FindMember(DISPID id) const;

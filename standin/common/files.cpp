@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/owners.h"
+#include "windows/unique_handle.h"
 
 namespace standin {
 
@@ -12,8 +12,9 @@ bool IsNormalFile(const std::wstring& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const rss::win::UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
+                                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return std::nullopt;
     }
@@ -33,9 +34,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
 
 bool AppendToFile(const std::wstring& path, std::string_view bytes) {
     // FILE_APPEND_DATA without FILE_WRITE_DATA makes every write land at the current end of the file.
-    UniqueFile file(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const rss::win::UniqueFileHandle file(
+        ::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "windows/equals_ignoring_case.h"
 
 namespace standin {
 namespace {
@@ -68,7 +69,8 @@ std::optional<IniFile> IniFile::Load(const std::wstring& path) {
 
 std::optional<std::wstring> IniFile::Value(std::wstring_view section, std::wstring_view key) const {
     for (const Entry& entry : entries_) {
-        if (EqualsIgnoreCase(entry.section, section) && EqualsIgnoreCase(entry.key, key)) {
+        if (rss::win::EqualsIgnoringCase(entry.section, section) &&
+            rss::win::EqualsIgnoringCase(entry.key, key)) {
             return entry.value;
         }
     }
@@ -78,7 +80,7 @@ std::optional<std::wstring> IniFile::Value(std::wstring_view section, std::wstri
 std::vector<std::pair<std::wstring, std::wstring>> IniFile::Entries(std::wstring_view section) const {
     std::vector<std::pair<std::wstring, std::wstring>> result;
     for (const Entry& entry : entries_) {
-        if (EqualsIgnoreCase(entry.section, section)) {
+        if (rss::win::EqualsIgnoringCase(entry.section, section)) {
             result.emplace_back(entry.key, entry.value);
         }
     }

@@ -3,9 +3,9 @@
 #include <cwchar>
 
 #include "common/files.h"
-#include "common/owners.h"
 #include "common/registry.h"
 #include "common/text.h"
+#include "common/variants.h"
 
 namespace standin {
 
@@ -124,7 +124,7 @@ std::wstring DescribeValue(const VARIANT& value) {
         default: {
             // The conversion only reads its source; the copy is shallow and owns nothing.
             VARIANT source = value;
-            Variant text;
+            ScopedVariant text;
             if (FAILED(::VariantChangeTypeEx(text.Receive(), &source, LOCALE_INVARIANT, 0, VT_BSTR))) {
                 return type;
             }

@@ -33,11 +33,6 @@ std::optional<std::wstring> FromUtf8(std::string_view bytes) {
     return result;
 }
 
-bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
-                                  TRUE) == CSTR_EQUAL;
-}
-
 std::wstring_view Trim(std::wstring_view text) {
     constexpr std::wstring_view kBlanks = L" \t\r\n";
     const size_t first = text.find_first_not_of(kBlanks);

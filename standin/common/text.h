@@ -11,9 +11,6 @@ std::string ToUtf8(std::wstring_view text);
 // Empty when `bytes` is not valid UTF-8.
 std::optional<std::wstring> FromUtf8(std::string_view bytes);
 
-// Ordinal comparison that ignores case, as COM member names and OLE DB keywords are compared.
-bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b);
-
 std::wstring_view Trim(std::wstring_view text);
 
 // "0x8004023D": eight upper-case hex digits.

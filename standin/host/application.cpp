@@ -54,10 +54,10 @@ void AddToActivity(OdbcConnection& database, const std::wstring& user, int chang
                      (change < 0 ? L" AND ActivityCounter >= " + std::to_wstring(-change) : L""));
 }
 
-class HostConnection final : public DispatchObject {
+class HostConnection final : public ServedObject {
 public:
     explicit HostConnection(std::shared_ptr<OpenedCompany> company)
-        : DispatchObject(kServer, L"Connection", kSource), company_(std::move(company)) {}
+        : ServedObject(kServer, L"Connection", kSource), company_(std::move(company)) {}
 
 protected:
     std::span<const MemberInfo> Members() const override {
@@ -65,7 +65,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID /*id*/, Call& call) override {
+    ScopedVariant Run(DISPID /*id*/, Call& call) override {
         call.ExpectCount(1, 1);
         const std::wstring sql = call.Text(0);
         if (!company_->IsOpen()) {
@@ -94,10 +94,10 @@ private:
     std::shared_ptr<OpenedCompany> company_;
 };
 
-class Dal final : public DispatchObject {
+class Dal final : public ServedObject {
 public:
     explicit Dal(std::shared_ptr<OpenedCompany> company)
-        : DispatchObject(kServer, L"DAL", kSource), company_(std::move(company)) {}
+        : ServedObject(kServer, L"DAL", kSource), company_(std::move(company)) {}
 
 protected:
     std::span<const MemberInfo> Members() const override {
@@ -105,7 +105,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID /*id*/, Call& call) override {
+    ScopedVariant Run(DISPID /*id*/, Call& call) override {
         call.ExpectCount(0, 0);
         company_->RaiseRequestedFailure(L"DAL.Connection");
         if (!connection_) {
@@ -119,10 +119,10 @@ private:
     ComPtr<HostConnection> connection_;
 };
 
-class Company final : public DispatchObject {
+class Company final : public ServedObject {
 public:
     explicit Company(std::shared_ptr<OpenedCompany> company)
-        : DispatchObject(kServer, L"Company", kSource), company_(std::move(company)) {}
+        : ServedObject(kServer, L"Company", kSource), company_(std::move(company)) {}
 
 protected:
     std::span<const MemberInfo> Members() const override {
@@ -130,7 +130,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID /*id*/, Call& call) override {
+    ScopedVariant Run(DISPID /*id*/, Call& call) override {
         call.ExpectCount(0, 0);
         company_->RaiseRequestedFailure(L"Company.DAL");
         if (!dal_) {
@@ -145,10 +145,10 @@ private:
 };
 
 // What CurrentCompanyFile hands out: each property is read from the company file when it is asked for.
-class CompanyFileObject final : public DispatchObject {
+class CompanyFileObject final : public ServedObject {
 public:
     explicit CompanyFileObject(std::wstring path)
-        : DispatchObject(kServer, L"CompanyFile", kSource), path_(std::move(path)) {}
+        : ServedObject(kServer, L"CompanyFile", kSource), path_(std::move(path)) {}
 
 protected:
     enum : DISPID { kServerName = 1, kDatabase, kUserName, kPassword };
@@ -161,13 +161,13 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID id, Call& call) override {
+    ScopedVariant Run(DISPID id, Call& call) override {
         call.ExpectCount(0, 0);
         const CompanySettings settings = CompanySettings::Load(path_);
         const std::wstring_view name = Members()[static_cast<size_t>(id - 1)].name;
         settings.RaiseRequestedFailure(L"CompanyFile." + std::wstring(name));
         if (id != kPassword) {
-            return Variant::FromText(settings.Value(L"CompanyFile", name));
+            return TextVariant(settings.Value(L"CompanyFile", name));
         }
         const auto password = UnprotectPassword(settings.Value(L"CompanyFile", L"Password"));
         if (!password) {
@@ -178,16 +178,16 @@ protected:
         call.SetResultNote(L"BSTR:" + std::wstring(!login                               ? L"not checked"
                                                    : PasswordMatches(*login, *password) ? L"matched"
                                                                                         : L"did not match"));
-        return Variant::FromText(*password);
+        return TextVariant(*password);
     }
 
 private:
     std::wstring path_;
 };
 
-class Application final : public DispatchObject {
+class Application final : public ServedObject {
 public:
-    Application() : DispatchObject(kServer, L"Application", kSource) {}
+    Application() : ServedObject(kServer, L"Application", kSource) {}
     ~Application() override = default;
 
 protected:
@@ -203,7 +203,7 @@ protected:
         return kMembers;
     }
 
-    Variant Run(DISPID id, Call& call) override {
+    ScopedVariant Run(DISPID id, Call& call) override {
         if (id == kBeginApplication) {
             call.ExpectCount(0, 0);
             begun_ = true;
@@ -234,7 +234,7 @@ protected:
 
 private:
     // The second argument stands for nothing here; the caller hands the empty text.
-    Variant OpenCompany(Call& call) {
+    ScopedVariant OpenCompany(Call& call) {
         call.ExpectCount(4, 4);
         const std::wstring path = call.Text(0);
         call.Text(1);
@@ -274,10 +274,10 @@ private:
         open_->file_path = path;
         open_->user = decision.user;
         open_->database = std::move(database);
-        return Variant::FromText(open_->key);
+        return TextVariant(open_->key);
     }
 
-    Variant LookUpCompany(Call& call) {
+    ScopedVariant LookUpCompany(Call& call) {
         call.ExpectCount(1, 1);
         const std::wstring key = call.Text(0);
         RaiseRequestedFailure(L"Application.company");
@@ -315,7 +315,7 @@ private:
 
 }  // namespace
 
-ComPtr<DispatchObject> CreateApplication() {
+ComPtr<ServedObject> CreateApplication() {
     return MakeObject<Application>();
 }
 

@@ -13,6 +13,6 @@ inline constexpr CLSID kApplicationClassId = {0x6e1f3c52,
 inline constexpr wchar_t kApplicationProgId[] = L"VOZuz4.Application";
 
 // A new application object: BeginApplication, OpenCompany, company, CloseCompany, CurrentCompanyFile.
-ComPtr<DispatchObject> CreateApplication();
+ComPtr<ServedObject> CreateApplication();
 
 }  // namespace standin

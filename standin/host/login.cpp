@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/secrets.h"
-#include "common/text.h"
+#include "windows/equals_ignoring_case.h"
 
 namespace standin {
 
@@ -14,7 +14,8 @@ LoginDecision DecideLogin(const std::vector<UserRow>& users,
     LoginDecision decision;
     const UserRow* match = nullptr;
     for (const UserRow& user : users) {
-        if (EqualsIgnoreCase(user.name, user_name) && PasswordMatches(user.password_hash, password)) {
+        if (rss::win::EqualsIgnoringCase(user.name, user_name) &&
+            PasswordMatches(user.password_hash, password)) {
             match = &user;
             break;
         }
@@ -24,7 +25,7 @@ LoginDecision DecideLogin(const std::vector<UserRow>& users,
     decision.password_matched = match != nullptr;
     if (match == nullptr && user_name.empty() && password.empty() && !any_password && !users.empty()) {
         const auto admin = std::find_if(users.begin(), users.end(), [&](const UserRow& user) {
-            return EqualsIgnoreCase(user.name, administrator);
+            return rss::win::EqualsIgnoringCase(user.name, administrator);
         });
         match = admin != users.end() ? &*admin : &users.front();
         decision.password_matched = true;
@@ -33,7 +34,8 @@ LoginDecision DecideLogin(const std::vector<UserRow>& users,
         return decision;
     }
     decision.user = match->name;
-    const bool admin_alone = users.size() == 1 && EqualsIgnoreCase(users.front().name, administrator);
+    const bool admin_alone =
+        users.size() == 1 && rss::win::EqualsIgnoringCase(users.front().name, administrator);
     decision.outcome = admin_alone && users.front().activity_counter != 0
                            ? LoginDecision::Outcome::kAdminLoggedIn
                            : LoginDecision::Outcome::kOpen;

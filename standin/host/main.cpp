@@ -15,9 +15,12 @@
 #include "common/journal.h"
 #include "common/owners.h"
 #include "common/registry.h"
-#include "common/text.h"
 #include "host/application.h"
 #include "host/registration.h"
+#include "windows/com_apartment.h"
+#include "windows/equals_ignoring_case.h"
+#include "windows/thread_timer.h"
+#include "windows/unique_handle.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ bool HasSwitch(std::wstring_view command_line, std::wstring_view name) {
         std::wstring_view word = command_line.substr(0, end);
         command_line = end == std::wstring_view::npos ? std::wstring_view() : command_line.substr(end + 1);
         if (!word.empty() && (word.front() == L'/' || word.front() == L'-') &&
-            standin::EqualsIgnoreCase(word.substr(1), name)) {
+            rss::win::EqualsIgnoringCase(word.substr(1), name)) {
             return true;
         }
     }
@@ -84,7 +87,7 @@ int Stop() {
     if (process_id == 0) {
         return 0;
     }
-    const standin::UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process_id));
+    const rss::win::UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process_id));
     if (!process) {
         return 0;
     }
@@ -107,7 +110,7 @@ int Serve() {
         return 1;
     }
     g_registration.Reset(cookie);
-    const standin::UniqueThreadTimer idle_timer(::SetTimer(nullptr, 0, kIdleTimeoutMs, nullptr));
+    const rss::win::UniqueThreadTimer idle_timer(::SetTimer(nullptr, 0, kIdleTimeoutMs, nullptr));
     MSG message;
     for (;;) {
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
@@ -137,10 +140,8 @@ int Serve() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR command_line, int /*show*/) try {
-    const standin::ComApartment apartment;
-    if (!apartment.Entered()) {
-        return 1;
-    }
+    // Raises Failure when the apartment cannot be entered: the server then exits with 1, below.
+    const rss::win::ComApartment apartment;
     if (HasSwitch(command_line, L"RegServer")) {
         return standin::RegisterHostServer() ? 0 : 1;
     }

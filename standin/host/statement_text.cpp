@@ -20,7 +20,7 @@ std::wstring StatementForDriver(std::wstring_view piece) {
         }
     }
     std::wstring statement(piece.substr(start));
-    if (rss::sql::IsKeyword(rss::sql::NextWord(text, start), "CREATE")) {
+    if (rss::EqualsIgnoringAsciiCase(rss::sql::NextWord(text, start), u"CREATE")) {
         return statement;
     }
     const rss::TextView rest = rss::TextView(text).substr(start);

@@ -3,7 +3,7 @@
 namespace standin::test {
 
 BSTR Args::Keep(std::wstring_view text) {
-    texts_.push_back(MakeBstr(text));
+    texts_.emplace_back(text);
     return texts_.back().Get();
 }
 
@@ -15,17 +15,11 @@ Args& Args::Text(std::wstring_view text) {
     return *this;
 }
 
-Args::~Args() {
-    for (const BSTR text : reference_slots_) {
-        const UniqueBstr owner(text);
-    }
-}
-
 Args& Args::TextRef(std::wstring_view text) {
-    reference_slots_.push_back(MakeBstr(text).Release());
+    reference_slots_.emplace_back(text);
     VARIANT value{};
     value.vt = VT_BSTR | VT_BYREF;
-    value.pbstrVal = &reference_slots_.back();
+    value.pbstrVal = reference_slots_.back().InOut();
     values_.push_back(value);
     return *this;
 }
@@ -106,13 +100,16 @@ Outcome Invoke(IDispatch* object, std::wstring_view name, WORD flags, const Args
         exception.pfnDeferredFillIn(&exception);
     }
     // The three texts are owned here whether or not they are read.
-    const UniqueBstr source(exception.bstrSource);
-    const UniqueBstr description(exception.bstrDescription);
-    const UniqueBstr help_file(exception.bstrHelpFile);
+    rss::win::ScopedBstr source;
+    rss::win::ScopedBstr description;
+    rss::win::ScopedBstr help_file;
+    source.Reset(exception.bstrSource);
+    description.Reset(exception.bstrDescription);
+    help_file.Reset(exception.bstrHelpFile);
     if (outcome.result == DISP_E_EXCEPTION) {
         outcome.number = exception.scode != 0 ? exception.scode : static_cast<HRESULT>(exception.wCode);
         outcome.description =
-            description ? std::wstring(description.Get(), ::SysStringLen(description.Get())) : L"";
+            std::wstring(description.Get() == nullptr ? L"" : description.Get(), description.Length());
     }
     return outcome;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/dispatch.h"
-#include "common/owners.h"
+#include "windows/scoped_bstr.h"
 
 namespace standin::test {
 
@@ -16,7 +16,6 @@ public:
     Args() = default;
     Args(const Args&) = delete;
     Args& operator=(const Args&) = delete;
-    ~Args();
 
     Args& Text(std::wstring_view text);
     // VT_BSTR|VT_BYREF: the callee may write into it; read back with ReferencedText.
@@ -33,9 +32,9 @@ public:
 private:
     BSTR Keep(std::wstring_view text);
 
-    std::deque<UniqueBstr> texts_;
-    // By-reference texts: the callee may replace them, so they are owned through their slots.
-    std::deque<BSTR> reference_slots_;
+    std::deque<rss::win::ScopedBstr> texts_;
+    // By-reference texts: the callee may replace them, so the slots handed out are the owners' own.
+    std::deque<rss::win::ScopedBstr> reference_slots_;
     std::deque<VARIANT> referenced_;
     // Views: none of them owns what it points at.
     std::vector<VARIANT> values_;
@@ -43,7 +42,7 @@ private:
 
 struct Outcome {
     HRESULT result = E_FAIL;
-    Variant value;
+    ScopedVariant value;
     // From EXCEPINFO when result is DISP_E_EXCEPTION.
     HRESULT number = S_OK;
     std::wstring description;

@@ -7,13 +7,13 @@
 #include "common/call_counts.h"
 #include "common/files.h"
 #include "common/journal.h"
-#include "common/owners.h"
 #include "common/registry.h"
 #include "common/text.h"
 #include "host/company_settings.h"
 #include "tests/dispatch_client.h"
 #include "tests/test_names.h"
 #include "tests/test_world.h"
+#include "windows/unique_handle.h"
 
 namespace standin::test {
 namespace {
@@ -371,7 +371,7 @@ TEST(HostServerLifetimeTest, StopEndsAServerLeftBehind) {
     ASSERT_NE(left_behind, nullptr);
     const auto process_id = ReadRegistryText(HKEY_CURRENT_USER, kStandInKey, L"HostProcessId");
     ASSERT_TRUE(process_id.has_value());
-    const UniqueHandle server(::OpenProcess(
+    const rss::win::UniqueHandle server(::OpenProcess(
         SYNCHRONIZE, FALSE, static_cast<DWORD>(std::wcstoul(process_id->c_str(), nullptr, 10))));
     ASSERT_TRUE(server.IsValid());
 
@@ -381,8 +381,8 @@ TEST(HostServerLifetimeTest, StopEndsAServerLeftBehind) {
     PROCESS_INFORMATION stopper{};
     ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                  &startup, &stopper));
-    const UniqueHandle stopper_process(stopper.hProcess);
-    const UniqueHandle stopper_thread(stopper.hThread);
+    const rss::win::UniqueHandle stopper_process(stopper.hProcess);
+    const rss::win::UniqueHandle stopper_thread(stopper.hThread);
     ASSERT_EQ(::WaitForSingleObject(stopper_process.Get(), 30'000), WAIT_OBJECT_0);
     DWORD exit_code = 99;
     ::GetExitCodeProcess(stopper_process.Get(), &exit_code);
@@ -406,7 +406,7 @@ TEST(HostServerCallCountsTest, TheServerCountsTheLookupsAndInvokesThatReachIt) {
     ASSERT_NE(host, nullptr);
     const auto process_id = ReadRegistryText(HKEY_CURRENT_USER, kStandInKey, L"HostProcessId");
     ASSERT_TRUE(process_id.has_value());
-    const UniqueHandle server(::OpenProcess(
+    const rss::win::UniqueHandle server(::OpenProcess(
         SYNCHRONIZE, FALSE, static_cast<DWORD>(std::wcstoul(process_id->c_str(), nullptr, 10))));
     // Invoke looks the name up each time: two lookups and two invokes.
     EXPECT_TRUE(Invoke(host.Get(), L"BeginApplication", kMethod).Succeeded());

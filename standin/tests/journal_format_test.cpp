@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/owners.h"
+#include "windows/scoped_bstr.h"
 
 namespace standin {
 namespace {
@@ -12,7 +12,7 @@ TEST(JournalFormatTest, QuotesTexts) {
 }
 
 TEST(JournalFormatTest, DescribesValuesByTypeAndReference) {
-    UniqueBstr text = MakeBstr(L"x");
+    const rss::win::ScopedBstr text(L"x");
     BSTR slot = text.Get();
     LONG number = 16;
     VARIANT inner{};

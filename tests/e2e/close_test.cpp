@@ -45,7 +45,7 @@ TEST_F(CloseTest, TheMainWindowIsGoneBeforeTheHostIsAskedToClose) {
             L"host Application#1 CloseCompany method|get() -> failed 0x80040304 \"Cannot close now.\""});
     const MessageBoxContent seen = ReadMessageBox(box);
     EXPECT_EQ(seen.text, L"Run-time error '-2147220732 (80040304)':\r\n\r\nCannot close now.");
-    EXPECT_EQ(seen.icon, BoxIcon::Error);
+    EXPECT_EQ(seen.icon, BoxIcon::kError);
     Answer(box, IDOK);
     ExpectEnds(1);
 }

@@ -96,7 +96,7 @@ TEST_F(LongRunTest, TheProgressWindowShowsAndStopEndsTheRunAfterThePieceUnderWay
     EXPECT_EQ(box.text, L"The script was stopped before statement " + std::to_wstring(first_not_run) +
                             L".\r\nErrors were copied to a log file.  Please see " + log_ +
                             L" for details.\r\nNOTE: Certain errors are expected.");
-    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(box.icon, BoxIcon::kInformation);
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
     // Every statement before it ran once, in order; none after it.
     EXPECT_EQ(Executes(), static_cast<std::size_t>(first_not_run - 1));

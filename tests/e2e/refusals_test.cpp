@@ -206,7 +206,7 @@ TEST_F(AdminLoggedInTest, TheQuestionAsksToLogTheAdminOut) {
         L"The admin user is currently logged in. Since the admin is the only user it must be logged out "
         L"before this utility can be run.\r\n\r\nWould you like to log the admin out?");
     EXPECT_EQ(seen.buttons, (std::vector<std::wstring>{L"&Yes", L"&No"}));
-    EXPECT_EQ(seen.icon, BoxIcon::Question);
+    EXPECT_EQ(seen.icon, BoxIcon::kQuestion);
     Answer(box, IDNO);
     ExpectEnds(0);
 }
@@ -271,7 +271,7 @@ TEST_F(OtherRefusalTest, ShowsTheDescriptionAloneOnceAndEnds) {
     const MessageBoxContent seen = ReadMessageBox(box);
     EXPECT_EQ(seen.text, L"Access is denied.");
     EXPECT_EQ(seen.buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_EQ(seen.icon, BoxIcon::None);
+    EXPECT_EQ(seen.icon, BoxIcon::kNone);
 
     const std::set<HWND> shown = PressAndWatchTheEnd(box, IDOK);
 

@@ -38,7 +38,7 @@ TEST_F(ScriptRunTest, AFailingStatementIsLoggedBesideTheScriptAndTheOthersTakeEf
     EXPECT_EQ(box.text, L"Errors were copied to a log file.  Please see " + log_ +
                             L" for details.\r\nNOTE: Certain errors are expected.");
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(box.icon, BoxIcon::kInformation);
     EXPECT_EQ(ReadBytes(log_), std::string("SQL Statement:\r\nDELETE FROM Nowhere\r\nError:"
                                            "[SQLite]no such table: Nowhere (1)") +
                                    kSeparator + "\r\n\r\n");
@@ -65,7 +65,7 @@ TEST_F(ScriptRunTest, WhenEveryStatementSucceedsAnOldLogStaysAsItWas) {
 
     EXPECT_EQ(box.text, L"Operation completed");
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(box.icon, BoxIcon::kInformation);
     EXPECT_EQ(ReadBytes(log_), old_log);
     EXPECT_EQ(Query(L"SELECT Quantity FROM Item WHERE ItemCode = 'A200'"), L"15");
     EXPECT_EQ(Query(L"SELECT Name FROM Customer WHERE CustomerCode = 'C010'"), L"Moor & Dale");
@@ -80,7 +80,7 @@ TEST_F(ScriptRunTest, RunWithNoFileChosenAsksForOne) {
 
     EXPECT_EQ(box.text, L"Please select a file.");
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_EQ(box.icon, BoxIcon::Information);
+    EXPECT_EQ(box.icon, BoxIcon::kInformation);
     EXPECT_TRUE(JournalLinesWith(L" Execute ").empty()) << "something was executed";
     EXPECT_TRUE(IsWindowVisible(session().MainWindow()));
 

@@ -87,7 +87,7 @@ TEST_F(StartUpTest, WithoutLastCompanyFileSendsTheUserToStockmereAndEnds) {
     const MessageBoxContent seen = ReadMessageBox(box);
     EXPECT_EQ(seen.text, L"Please run Stockmere before running this utility");
     EXPECT_EQ(seen.buttons, std::vector<std::wstring>{L"OK"});
-    EXPECT_EQ(seen.icon, BoxIcon::Information);
+    EXPECT_EQ(seen.icon, BoxIcon::kInformation);
 
     Answer(box, IDOK);
     ExpectEnds(0);

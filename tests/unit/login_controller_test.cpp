@@ -104,7 +104,7 @@ TEST_F(LoginControllerTest, RefusedCredentialsKeepTheDialogUpWithThePasswordEmpt
     const fakes::ShownBox& box = platform_.boxes.shown().front();
     EXPECT_EQ(box.text, u"Invalid password");
     EXPECT_EQ(box.title, u"Login");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
     EXPECT_EQ(platform_.main_window.shown_count(), 1);
 }
 

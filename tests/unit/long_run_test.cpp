@@ -96,8 +96,8 @@ TEST_P(StopTest, ThePieceUnderWayFinishesAndNoOtherRuns) {
     const fakes::ShownBox& box = OnlyBox();
     EXPECT_EQ(box.text, c.box);
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kInformation);
     EXPECT_EQ(platform_.files.Content(kLog), c.log.value_or("an older log"));
     EXPECT_FALSE(platform_.progress_window.shown()) << "the progress window outlived the run";
 }

@@ -115,8 +115,8 @@ TEST_P(MainWindowHandlerFailureTest, ShowsTheRunTimeErrorAndEndsWithNonZeroCode)
     const fakes::ShownBox& box = platform_.boxes.shown().back();
     EXPECT_EQ(box.text, GetParam().box_text);
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kCritical);
     EXPECT_THAT(platform_.journal().Lines(),
                 testing::Not(testing::Contains("MainWindow closed by its close box")));
 }

@@ -56,10 +56,10 @@ TEST_F(ObjectRefInvokeTest, ReachesMembersByNameWithTheKindOfInvocation) {
     EXPECT_THAT(journal_->Lines(),
                 testing::ElementsAre("X.Name", "X.Mode = int32:16", R"(X.Open(&"Provider=x", int16:5))"));
     const std::vector<fakes::HostCall> calls = journal_->Calls();
-    EXPECT_EQ(calls[0].invocation, Invocation::Get);
-    EXPECT_EQ(calls[1].invocation, Invocation::Put);
+    EXPECT_EQ(calls[0].invocation, Invocation::kGet);
+    EXPECT_EQ(calls[1].invocation, Invocation::kPut);
     EXPECT_FALSE(calls[1].arguments.at(0).by_reference);
-    EXPECT_EQ(calls[2].invocation, Invocation::Call);
+    EXPECT_EQ(calls[2].invocation, Invocation::kCall);
 }
 
 TEST_F(ObjectRefInvokeTest, AFailureOfTheCalleeComesBackUnchanged) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "case_name.h"
@@ -159,8 +162,8 @@ TEST_P(ProgramStartUpFailureTest, ShowsTheRunTimeErrorAndEndsWithNonZeroCode) {
     const fakes::ShownBox& box = platform_.boxes.shown().back();
     EXPECT_EQ(box.text, GetParam().box_text);
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kCritical);
     EXPECT_EQ(platform_.main_window.shown_count(), 0);
     EXPECT_EQ(host_.application->CallCount(u"OpenCompany"), 0);
 }
@@ -186,6 +189,19 @@ const StartUpFailureCase kStartUpFailureCases[] = {
          host.application->On(u"BeginApplication").Fails(0x80004005, u"Unspecified error");
      },
      u"Run-time error '-2147467259 (80004005)':\r\n\r\nUnspecified error"},
+    {"HostCreationRunsOutOfMemory",
+     [](fakes::FakePlatform& platform, FakeHost&) {
+         platform.objects.RegisterMaker(
+             u"VOZuz4.Application", []() -> std::shared_ptr<fakes::FakeObject> { throw std::bad_alloc(); });
+     },
+     u"Run-time error '7':\r\n\r\nOut of memory"},
+    {"HostCreationRaisesAnyOtherException",
+     [](fakes::FakePlatform& platform, FakeHost&) {
+         platform.objects.RegisterMaker(u"VOZuz4.Application", []() -> std::shared_ptr<fakes::FakeObject> {
+             throw std::logic_error("not a failure");
+         });
+     },
+     u"Run-time error '51':\r\n\r\nInternal error"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases,

@@ -26,9 +26,7 @@ const std::string kSeparator = std::string(38, '/') + " ";
 
 class RunScriptTest : public testing::Test {
 protected:
-    void Run(const Text& path) {
-        RunScript(path, company_, platform_.run_platform());
-    }
+    void Run(const Text& path) { RunScript(path, company_, platform_.run_platform()); }
     // The journal without the releases of the references that the runner dropped.
     std::vector<std::string> Lines() { return platform_.journal().LinesWithout({EventKind::kRelease}); }
     std::vector<std::string> Executed() {
@@ -96,15 +94,14 @@ TEST_F(RunScriptTest, FailingPieceIsLoggedBesideTheScriptAsInTheWorkedExample) {
     host_.connection->On(u"Execute", 2).Fails(0x80040E37, u"Invalid object name 'Nowhere'.");
     Run(kScript);
 
-    EXPECT_THAT(
-        Lines(),
-        ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", "MainWindow disabled",
-                    R"(ReadAll "C:\x\fix.sql")", "Company.DAL", "DAL.Connection",
-                    R"(Connection.Execute(&"UPDATE Item SET Price = 1"))", "Company.DAL", "DAL.Connection",
-                    R"(Connection.Execute(&"\r\nDELETE FROM Nowhere"))", R"(OpenForWriting "C:\x\fix.log")",
-                    R"(Write "C:\x\fix.log")", "Company.DAL", "DAL.Connection",
-                    R"(Connection.Execute(&"\r\n"))", "MainWindow enabled", "Pointer Default",
-                    R"(Write "C:\x\fix.log")", testing::StartsWith("Box ")));
+    EXPECT_THAT(Lines(),
+                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", "MainWindow disabled",
+                            R"(ReadAll "C:\x\fix.sql")", "Company.DAL", "DAL.Connection",
+                            R"(Connection.Execute(&"UPDATE Item SET Price = 1"))", "Company.DAL",
+                            "DAL.Connection", R"(Connection.Execute(&"\r\nDELETE FROM Nowhere"))",
+                            R"(OpenForWriting "C:\x\fix.log")", R"(Write "C:\x\fix.log")", "Company.DAL",
+                            "DAL.Connection", R"(Connection.Execute(&"\r\n"))", "MainWindow enabled",
+                            "Pointer Default", R"(Write "C:\x\fix.log")", testing::StartsWith("Box ")));
     const std::string log =
         "SQL Statement:\r\n"
         "DELETE FROM Nowhere\r\n"
@@ -116,8 +113,8 @@ TEST_F(RunScriptTest, FailingPieceIsLoggedBesideTheScriptAsInTheWorkedExample) {
               u"Errors were copied to a log file.  Please see C:\\x\\fix.log for details.\r\n"
               u"NOTE: Certain errors are expected.");
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kInformation);
 }
 
 TEST_F(RunScriptTest, LogIsUtf8WithoutByteOrderMark) {
@@ -196,17 +193,16 @@ TEST_F(RunScriptTest, UnreadableScriptIsToldWithTheSystemTextAfterThePointerIsBa
         kScript, 0x80070020,
         u"The process cannot access the file because it is being used by another process.");
     Run(kScript);
-    EXPECT_THAT(Lines(),
-                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", "MainWindow disabled",
-                            R"(ReadAll "C:\x\fix.sql")", "MainWindow enabled", "Pointer Default",
-                            testing::StartsWith("Box ")));
+    EXPECT_THAT(Lines(), ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass",
+                                     "MainWindow disabled", R"(ReadAll "C:\x\fix.sql")", "MainWindow enabled",
+                                     "Pointer Default", testing::StartsWith("Box ")));
     const fakes::ShownBox& box = OnlyBox();
     EXPECT_THAT(ToUtf8(box.text), HasSubstr("C:\\x\\fix.sql"));
     EXPECT_THAT(ToUtf8(box.text), HasSubstr("could not be read"));
     EXPECT_THAT(ToUtf8(box.text),
                 HasSubstr("The process cannot access the file because it is being used by another process."));
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.icon, Icon::kInformation);
 }
 
 TEST_F(RunScriptTest, UnwritableLogIsToldWithHowManyFailedAndWhyAfterEveryPieceRan) {
@@ -216,11 +212,10 @@ TEST_F(RunScriptTest, UnwritableLogIsToldWithHowManyFailedAndWhyAfterEveryPieceR
     host_.connection->On(u"Execute", 3).Fails(1, u"three");
     Run(kScript);
     EXPECT_THAT(Executed(), ElementsAre("A", "B", "C\r\n"));
-    EXPECT_THAT(
-        platform_.journal().Lines({EventKind::kPointer, EventKind::kFile, EventKind::kBox}),
-        ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass", R"(ReadAll "C:\x\fix.sql")",
-                    R"(OpenForWriting "C:\x\fix.log")", "Pointer Default", R"(WriteAll "C:\x\fix.log")",
-                    testing::StartsWith("Box ")));
+    EXPECT_THAT(platform_.journal().Lines({EventKind::kPointer, EventKind::kFile, EventKind::kBox}),
+                ElementsAre(R"(IsNormalFile "C:\x\fix.sql")", "Pointer Hourglass",
+                            R"(ReadAll "C:\x\fix.sql")", R"(OpenForWriting "C:\x\fix.log")",
+                            "Pointer Default", R"(WriteAll "C:\x\fix.log")", testing::StartsWith("Box ")));
     const std::string text = ToUtf8(OnlyBox().text);
     EXPECT_THAT(text, HasSubstr("2 statements failed"));
     EXPECT_THAT(text, HasSubstr("C:\\x\\fix.log"));

@@ -8,12 +8,11 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "app/connection_string.h"
 #include "case_name.h"
 #include "fakes/fake_platform.h"
 
@@ -418,89 +417,6 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          testing::ValuesIn(kConnectionStringCases),
                          CaseName());
 
-using Pairs = std::vector<std::pair<Text, Text>>;
-
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
-
-void TrimTrailingBlanks(Text& text) {
-    while (!text.empty() && IsBlank(text.back())) {
-        text.pop_back();
-    }
-}
-
-// Reads a connection string as an OLE DB consumer does: "keyword=value" pairs apart by ";", a doubled
-// "=" inside a keyword standing for "=", blanks around keywords and unquoted values dropped, a value in
-// double or single quotes taken as it stands with the quote doubled inside. Nothing for a string that
-// does not follow these rules.
-std::optional<Pairs> ParseConnectionString(const Text& text) {
-    Pairs pairs;
-    std::size_t at = 0;
-    auto skip_blanks = [&] {
-        while (at < text.size() && IsBlank(text[at])) {
-            ++at;
-        }
-    };
-    while (true) {
-        skip_blanks();
-        if (at == text.size()) {
-            return pairs;
-        }
-        if (text[at] == u';') {
-            ++at;
-            continue;
-        }
-        Text keyword;
-        while (true) {
-            if (at == text.size() || text[at] == u';') {
-                return std::nullopt;
-            }
-            if (text[at] == u'=') {
-                if (at + 1 < text.size() && text[at + 1] == u'=') {
-                    keyword += u'=';
-                    at += 2;
-                    continue;
-                }
-                ++at;
-                break;
-            }
-            keyword += text[at++];
-        }
-        TrimTrailingBlanks(keyword);
-        skip_blanks();
-        Text value;
-        if (at < text.size() && (text[at] == u'"' || text[at] == u'\'')) {
-            const char16_t quote = text[at++];
-            while (true) {
-                if (at == text.size()) {
-                    return std::nullopt;
-                }
-                if (text[at] == quote) {
-                    if (at + 1 < text.size() && text[at + 1] == quote) {
-                        value += quote;
-                        at += 2;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                value += text[at++];
-            }
-            skip_blanks();
-            if (at < text.size() && text[at] != u';') {
-                return std::nullopt;
-            }
-        } else {
-            while (at < text.size() && text[at] != u';') {
-                value += text[at++];
-            }
-            TrimTrailingBlanks(value);
-        }
-        pairs.emplace_back(std::move(keyword), std::move(value));
-    }
-}
-
 TEST(SignOutConnectionStringParseTest, HostValuesNeverAddOrChangeAKeyword) {
     const TextView values[] = {u"SQL1",
                                u"",
@@ -526,11 +442,11 @@ TEST(SignOutConnectionStringParseTest, HostValuesNeverAddOrChangeAKeyword) {
     for (const TextView server_name : values) {
         for (const TextView other : values) {
             const Text built = SignOutConnectionString(Text(server_name), Text(other), Text(other));
-            const Pairs expected = {{u"Provider", u"SQLOLEDB"},
-                                    {u"Data Source", Text(server_name)},
-                                    {u"Initial Catalog", Text(other)},
-                                    {u"User ID", Text(other)},
-                                    {u"Connect Timeout", u"120"}};
+            const ConnectionSettings expected = {{u"Provider", u"SQLOLEDB"},
+                                                 {u"Data Source", Text(server_name)},
+                                                 {u"Initial Catalog", Text(other)},
+                                                 {u"User ID", Text(other)},
+                                                 {u"Connect Timeout", u"120"}};
             EXPECT_EQ(ParseConnectionString(built), expected) << fakes::Quoted(built);
         }
     }

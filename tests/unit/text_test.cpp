@@ -65,5 +65,45 @@ const Utf8Case kFromUtf8Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FromUtf8Test, testing::ValuesIn(kFromUtf8Cases), CaseName());
 
+struct AsciiCaseCase {
+    const char* name;
+    TextView a;
+    TextView b;
+    bool equal;
+};
+
+void PrintTo(const AsciiCaseCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+class EqualsIgnoringAsciiCaseTest : public testing::TestWithParam<AsciiCaseCase> {};
+
+TEST_P(EqualsIgnoringAsciiCaseTest, FoldsAsciiLettersAlone) {
+    const AsciiCaseCase& c = GetParam();
+    EXPECT_EQ(EqualsIgnoringAsciiCase(c.a, c.b), c.equal);
+    EXPECT_EQ(EqualsIgnoringAsciiCase(c.b, c.a), c.equal);
+}
+
+const AsciiCaseCase kAsciiCaseCases[] = {
+    {"SameCase", u"BEGIN", u"BEGIN", true},
+    {"MixedCase", u"bEgIn", u"BeGiN", true},
+    {"Extension", u".LoG", u".log", true},
+    {"BothEmpty", u"", u"", true},
+    {"LengthCounts", u"PROC", u"PROCEDURE", false},
+    {"OtherLetter", u"END", u"AND", false},
+    // Neighbours of the letters in code: "@" and "[" are not "`" and "{".
+    {"AtSignIsNotBacktick", u"@", u"`", false},
+    {"BracketIsNotBrace", u"[", u"{", false},
+    {"DigitsExactly", u"GO1", u"go1", true},
+    // Beyond ASCII nothing is folded, and nothing stands in for an ASCII letter.
+    {"LatinBeyondAsciiNotFolded", u"\u00C4", u"\u00E4", false},
+    {"DotlessINotI", u"\u0131F", u"IF", false},
+    {"LongSNotS", u"\u017FET", u"SET", false},
+    {"KelvinSignNotK", u"\u212AILL", u"KILL", false},
+    {"EmbeddedNull", TextView(u"a\0b", 3), TextView(u"A\0B", 3), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EqualsIgnoringAsciiCaseTest, testing::ValuesIn(kAsciiCaseCases), CaseName());
+
 }  // namespace
 }  // namespace rss

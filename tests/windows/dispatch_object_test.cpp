@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 #include <oleauto.h>
 
-#include <cwctype>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/failure.h"
+#include "case_name.h"
 #include "script/execute_statements.h"
 #include "windows/com_failure.h"
+#include "windows/equals_ignoring_case.h"
 #include "windows/scoped_bstr.h"
 #include "windows/scoped_variant.h"
 #include "windows/wide_text.h"
@@ -37,15 +40,13 @@ using Member = std::function<HRESULT(DISPPARAMS&, VARIANT*, EXCEPINFO*)>;
 // one a function over the raw DISPPARAMS. Counts its references so that leaks show.
 class FakeDispatch final : public IDispatch {
 public:
-    static ComPtr<FakeDispatch> Create() {
-        ComPtr<FakeDispatch> fake;
-        fake.Attach(new FakeDispatch());
-        return fake;
-    }
+    // Not ComPtr::Attach, which adds a reference in mingw-w64 (and not in Microsoft's): the count
+    // starts at 0 and the pointer returned is the first owner.
+    static ComPtr<FakeDispatch> Create() { return ComPtr<FakeDispatch>(new FakeDispatch()); }
 
     void Add(const std::wstring& name, Member member) {
         const auto dispid = static_cast<DISPID>(members_.size() + 1);
-        ids_[Lower(name)] = dispid;
+        ids_.emplace_back(name, dispid);
         members_[dispid] = std::move(member);
     }
 
@@ -83,7 +84,9 @@ public:
             return E_INVALIDARG;
         }
         ++lookups_;
-        const auto found = ids_.find(Lower(names[0]));
+        const auto found = std::find_if(ids_.begin(), ids_.end(), [&](const auto& entry) {
+            return EqualsIgnoringCase(entry.first, names[0]);
+        });
         if (found == ids_.end()) {
             ids[0] = DISPID_UNKNOWN;
             return DISP_E_UNKNOWNNAME;
@@ -118,16 +121,9 @@ private:
     // Only Release deletes, through this most derived type.
     ~FakeDispatch() = default;
 
-    static std::wstring Lower(std::wstring name) {
-        for (wchar_t& c : name) {
-            c = static_cast<wchar_t>(std::towlower(c));
-        }
-        return name;
-    }
-
-    ULONG references_ = 1;
+    ULONG references_ = 0;
     int lookups_ = 0;
-    std::map<std::wstring, DISPID> ids_;
+    std::vector<std::pair<std::wstring, DISPID>> ids_;
     std::map<DISPID, Member> members_;
     std::vector<ReceivedCall> calls_;
 };
@@ -155,6 +151,12 @@ HRESULT Return(VARIANT* result, ScopedVariant value) {
 
 class DispatchObjectTest : public testing::Test {
 protected:
+    // Once the proxy is gone, only the test holds the object: no call kept a reference.
+    void TearDown() override {
+        object_.Reset();
+        EXPECT_EQ(fake_->references(), 1u);
+    }
+
     ComPtr<FakeDispatch> fake_ = FakeDispatch::Create();
     ObjectRef object_{std::make_shared<DispatchObject>(fake_)};
 };
@@ -373,9 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   static_cast<std::uint32_t>(E_ACCESSDENIED), true},
                     ExceptionCase{"NoDescription", E_OUTOFMEMORY, 0, nullptr,
                                   static_cast<std::uint32_t>(E_OUTOFMEMORY), true}),
-    [](const testing::TestParamInfo<ExceptionCase>& param_info) {
-        return std::string(param_info.param.name);
-    });
+    CaseName());
 
 HRESULT STDAPICALLTYPE FillInLater(EXCEPINFO* exception) {
     exception->scode = static_cast<SCODE>(0x80040E14);
@@ -462,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"ByteAsText", [] { return Raw(VT_UI1, [](VARIANT& v) { v.bVal = 200; }); }, Value(u"200")},
         ResultCase{"LongLongAsText", [] { return Raw(VT_I8, [](VARIANT& v) { v.llVal = 5000000000LL; }); },
                    Value(u"5000000000")}),
-    [](const testing::TestParamInfo<ResultCase>& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(DispatchObjectTest, ResultThatCannotBecomeTextFails) {
     fake_->Add(L"Get", [](DISPPARAMS&, VARIANT* result, EXCEPINFO*) {

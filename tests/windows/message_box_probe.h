@@ -7,30 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "windows/unique_resource.h"
+#include "window_test_support.h"
+#include "windows/gdi_object.h"
 
-namespace rss::win::testing_support {
-
-struct ScreenDcTraits {
-    static HDC Invalid() { return nullptr; }
-    static void Close(HDC dc) { ReleaseDC(nullptr, dc); }
-};
-using UniqueScreenDc = UniqueResource<HDC, ScreenDcTraits>;
-
-inline std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-// Controls of another process answer WM_GETTEXT; GetWindowText reads only captions of top windows.
-inline std::wstring TextOf(HWND window) {
-    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const auto copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
-}
+namespace rss::win::test {
 
 inline std::vector<HWND> ChildrenOf(HWND parent) {
     std::vector<HWND> children;
@@ -123,4 +103,4 @@ inline MessageBoxSeen ReadMessageBox(HWND box) {
     return seen;
 }
 
-}  // namespace rss::win::testing_support
+}  // namespace rss::win::test

@@ -6,20 +6,21 @@
 #include <atomic>
 #include <thread>
 
+#include "case_name.h"
 #include "message_box_probe.h"
 
 namespace rss::win {
 namespace {
 
-using testing_support::MessageBoxSeen;
-using testing_support::ReadMessageBox;
+using test::MessageBoxSeen;
+using test::ReadMessageBox;
 
 HWND FindVisibleDialogOf(DWORD thread_id) {
     HWND found = nullptr;
     EnumThreadWindows(
         thread_id,
         [](HWND window, LPARAM data) -> BOOL {
-            if (IsWindowVisible(window) && testing_support::ClassOf(window) == L"#32770") {
+            if (IsWindowVisible(window) && test::ClassOf(window) == L"#32770") {
                 *reinterpret_cast<HWND*>(data) = window;
                 return FALSE;
             }
@@ -46,7 +47,7 @@ protected:
                 Sleep(20);
             }
         });
-        Answer answer = Answer::Ok;
+        Answer answer = Answer::kOk;
         try {
             answer = boxes_.Show(text, title, buttons, icon);
         } catch (...) {
@@ -94,28 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     MessageBoxesCaseTest,
     testing::Values(
-        BoxCase{"OkInformation", Buttons::Ok, Icon::Information, IDOK, Answer::Ok, {IDOK}, L"information"},
-        BoxCase{"OkCritical", Buttons::Ok, Icon::Critical, IDOK, Answer::Ok, {IDOK}, L"error"},
-        BoxCase{"OkWarning", Buttons::Ok, Icon::Warning, IDOK, Answer::Ok, {IDOK}, L"warning"},
-        BoxCase{"OkNoIcon", Buttons::Ok, Icon::None, IDOK, Answer::Ok, {IDOK}, L"none"},
+        BoxCase{"OkInformation", Buttons::kOk, Icon::kInformation, IDOK, Answer::kOk, {IDOK}, L"information"},
+        BoxCase{"OkCritical", Buttons::kOk, Icon::kCritical, IDOK, Answer::kOk, {IDOK}, L"error"},
+        BoxCase{"OkWarning", Buttons::kOk, Icon::kWarning, IDOK, Answer::kOk, {IDOK}, L"warning"},
+        BoxCase{"OkNoIcon", Buttons::kOk, Icon::kNone, IDOK, Answer::kOk, {IDOK}, L"none"},
         BoxCase{"YesNoQuestionYes",
-                Buttons::YesNo,
-                Icon::Question,
+                Buttons::kYesNo,
+                Icon::kQuestion,
                 IDYES,
-                Answer::Yes,
+                Answer::kYes,
                 {IDYES, IDNO},
                 L"question"},
         BoxCase{"YesNoQuestionNo",
-                Buttons::YesNo,
-                Icon::Question,
+                Buttons::kYesNo,
+                Icon::kQuestion,
                 IDNO,
-                Answer::No,
+                Answer::kNo,
                 {IDYES, IDNO},
                 L"question"}),
-    [](const testing::TestParamInfo<BoxCase>& param_info) { return std::string(param_info.param.name); });
+    CaseName());
 
 TEST_F(MessageBoxesTest, WithoutWindowsTheBoxHasNoOwner) {
-    ShowAndClick(u"text", u"title", Buttons::Ok, Icon::None, IDOK);
+    ShowAndClick(u"text", u"title", Buttons::kOk, Icon::kNone, IDOK);
     EXPECT_EQ(seen_.owner, nullptr);
 }
 
@@ -126,7 +127,7 @@ TEST_F(MessageBoxesTest, TheActiveWindowOwnsTheBox) {
     SetActiveWindow(window);
     ASSERT_EQ(GetActiveWindow(), window);
 
-    ShowAndClick(u"text", u"title", Buttons::Ok, Icon::None, IDOK);
+    ShowAndClick(u"text", u"title", Buttons::kOk, Icon::kNone, IDOK);
 
     EXPECT_EQ(seen_.owner, window);
     DestroyWindow(window);

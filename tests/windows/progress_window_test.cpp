@@ -37,13 +37,13 @@ protected:
     void SetUp() override {
         main_window_.Show(main_events_);
         progress_.Show(Progress(), events_);
-        testing::PumpMessages(progress_.window());
+        test::PumpMessages(progress_.window());
     }
     HWND Window() const { return progress_.window(); }
     HWND Control(int id) const { return GetDlgItem(progress_.window(), id); }
 
     MainWindow main_window_{GetModuleHandleW(nullptr)};
-    testing::NullMainWindowEvents main_events_;
+    test::NullMainWindowEvents main_events_;
     ProgressWindow progress_{GetModuleHandleW(nullptr), [this] { return main_window_.window(); }};
     CountingEvents events_;
 };
@@ -51,20 +51,20 @@ protected:
 TEST_F(ProgressWindowTest, IsAWindowOfItsOwnOwnedByTheMainWindow) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(GetWindow(Window(), GW_OWNER), main_window_.window());
-    EXPECT_EQ(testing::TextOf(Window()), L"Running fix.sql");
-    EXPECT_NE(testing::ClassOf(Window()), L"#32770") << "a dialog box may pass for the box that ends a run";
-    const DWORD style = testing::StyleOf(Window());
+    EXPECT_EQ(test::TextOf(Window()), L"Running fix.sql");
+    EXPECT_NE(test::ClassOf(Window()), L"#32770") << "a dialog box may pass for the box that ends a run";
+    const DWORD style = test::StyleOf(Window());
     EXPECT_TRUE(style & WS_SYSMENU) << "no close box";
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
     EXPECT_TRUE(IsWindowVisible(Window()));
 }
 
 TEST_F(ProgressWindowTest, ShowsTheNameTheShareTheStatementTheFailuresAndTheTime) {
-    EXPECT_EQ(testing::TextOf(Control(ProgressWindow::kNameId)), L"fix.sql");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kNameId)), L"fix.sql");
     EXPECT_EQ(SendMessageW(Control(ProgressWindow::kBarId), PBM_GETPOS, 0, 0), 250);
-    EXPECT_EQ(testing::TextOf(Control(ProgressWindow::kStatementId)), L"Statement 1234");
-    EXPECT_EQ(testing::TextOf(Control(ProgressWindow::kFailuresId)), L"Failures: 7");
-    EXPECT_EQ(testing::TextOf(Control(ProgressWindow::kTimeId)), L"1:05");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kStatementId)), L"Statement 1234");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kFailuresId)), L"Failures: 7");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kTimeId)), L"1:05");
 
     RunProgress later = Progress();
     later.permille = 1000;
@@ -72,15 +72,15 @@ TEST_F(ProgressWindowTest, ShowsTheNameTheShareTheStatementTheFailuresAndTheTime
     later.stopping = true;
     progress_.Update(later);
     EXPECT_EQ(SendMessageW(Control(ProgressWindow::kBarId), PBM_GETPOS, 0, 0), 1000);
-    EXPECT_EQ(testing::TextOf(Control(ProgressWindow::kTimeId)), L"1:02:03");
-    EXPECT_EQ(testing::TextOf(Control(ProgressWindow::kStatementId)), L"Stopping after statement 1234");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kTimeId)), L"1:02:03");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kStatementId)), L"Stopping after statement 1234");
     EXPECT_FALSE(IsWindowEnabled(Control(ProgressWindow::kStopId))) << "Stop is still offered";
 }
 
 TEST_F(ProgressWindowTest, StopHasThatCaptionAndTheFocus) {
     HWND stop = Control(ProgressWindow::kStopId);
     ASSERT_NE(stop, nullptr);
-    EXPECT_EQ(testing::TextOf(stop), L"Stop");
+    EXPECT_EQ(test::TextOf(stop), L"Stop");
     EXPECT_EQ(GetFocus(), stop);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ProgressWindowTest, CloseTakesTheWindowAwayAndStopsNothing) {
 
 TEST(EventPumpTest, LetsThroughWhatIsPendingAndPutsAQuitBack) {
     MainWindow main_window{GetModuleHandleW(nullptr)};
-    testing::NullMainWindowEvents events;
+    test::NullMainWindowEvents events;
     main_window.Show(events);
     ProgressWindow progress{GetModuleHandleW(nullptr), [&] { return main_window.window(); }};
     EventPump pump(progress);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 namespace rss::win {
@@ -17,6 +18,13 @@ TEST(ScopedBstrTest, CopiesTextWithEmbeddedNullsAndNonLatinCharacters) {
     const ScopedBstr bstr(text);
     EXPECT_EQ(bstr.Length(), 8u);
     EXPECT_EQ(bstr.ToText(), text);
+}
+
+TEST(ScopedBstrTest, CopiesWideTextAsItIs) {
+    const std::wstring wide(L"Straße\0y", 8);
+    const ScopedBstr bstr(wide);
+    EXPECT_EQ(bstr.Length(), 8u);
+    EXPECT_EQ(std::wstring(bstr.Get(), bstr.Length()), wide);
 }
 
 TEST(ScopedBstrTest, NullIsTheEmptyText) {
@@ -50,6 +58,12 @@ TEST(ScopedBstrTest, ReleaseGivesUpOwnershipAndResetTakesIt) {
     bstr.Reset(raw);
     EXPECT_EQ(bstr.Get(), raw);
     EXPECT_EQ(bstr.ToText(), u"kept");
+}
+
+// The assert is compiled in every build that runs these tests: a leak through an out-parameter is caught.
+TEST(ScopedBstrDeathTest, ReceiveOnAHeldStringStopsTheProgram) {
+    ScopedBstr bstr(u"held");
+    EXPECT_DEATH(bstr.Receive(), "Receive\\(\\) on a ScopedBstr that still owns a string");
 }
 
 }  // namespace

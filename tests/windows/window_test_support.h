@@ -10,9 +10,11 @@
 
 #include "platform/main_window_view.h"
 #include "windows/gdi_object.h"
+#include "windows/thread_timer.h"
 
-// Helpers for the tests that drive the program's windows in this process.
-namespace rss::win::testing {
+// Helpers for the tests that drive and read windows, of this process or of another (TextOf asks the
+// window itself).
+namespace rss::win::test {
 
 // A main window's events for a test that only needs the window there.
 class NullMainWindowEvents : public MainWindowEvents {
@@ -55,9 +57,13 @@ inline SIZE ClientSize(HWND window) {
     return {rect.right, rect.bottom};
 }
 
+// Asks the window itself: controls of another process answer WM_GETTEXT, where GetWindowText reads
+// only the captions of top-level windows.
 inline std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
     return text;
 }
 
@@ -109,10 +115,10 @@ public:
         Step() = std::move(step);
         GiveUp() = std::move(give_up);
         Ticks() = 0;
-        timer_ = SetTimer(nullptr, 0, 10, &LoopDriver::OnTimer);
+        timer_.Reset(SetTimer(nullptr, 0, 10, &LoopDriver::OnTimer));
     }
     ~LoopDriver() {
-        KillTimer(nullptr, timer_);
+        timer_.Reset();
         Step() = nullptr;
         GiveUp() = nullptr;
     }
@@ -132,7 +138,8 @@ private:
         static int ticks = 0;
         return ticks;
     }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    // Once done, the timer ticks on doing nothing until the driver goes.
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
         if (!Step()) {
             return;
         }
@@ -145,12 +152,11 @@ private:
             done = Step()();
         }
         if (done) {
-            KillTimer(nullptr, timer);
             Step() = nullptr;
         }
     }
 
-    UINT_PTR timer_;
+    UniqueThreadTimer timer_;
 };
 
-}  // namespace rss::win::testing
+}  // namespace rss::win::test

@@ -6,9 +6,9 @@ namespace rss::fakes {
 
 std::string Name(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok:
+        case Buttons::kOk:
             return "Ok";
-        case Buttons::YesNo:
+        case Buttons::kYesNo:
             return "YesNo";
     }
     return "?";
@@ -16,15 +16,15 @@ std::string Name(Buttons buttons) {
 
 std::string Name(Icon icon) {
     switch (icon) {
-        case Icon::None:
+        case Icon::kNone:
             return "None";
-        case Icon::Information:
+        case Icon::kInformation:
             return "Information";
-        case Icon::Question:
+        case Icon::kQuestion:
             return "Question";
-        case Icon::Warning:
+        case Icon::kWarning:
             return "Warning";
-        case Icon::Critical:
+        case Icon::kCritical:
             return "Critical";
     }
     return "?";
@@ -32,22 +32,22 @@ std::string Name(Icon icon) {
 
 std::string Name(Answer answer) {
     switch (answer) {
-        case Answer::Ok:
+        case Answer::kOk:
             return "Ok";
-        case Answer::Yes:
+        case Answer::kYes:
             return "Yes";
-        case Answer::No:
+        case Answer::kNo:
             return "No";
     }
     return "?";
 }
 
 Answer FakeMessageBoxes::Show(TextView text, TextView title, Buttons buttons, Icon icon) {
-    Answer answer = buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+    Answer answer = buttons == Buttons::kOk ? Answer::kOk : Answer::kYes;
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
-        const bool fits = buttons == Buttons::Ok ? answer == Answer::Ok : answer != Answer::Ok;
+        const bool fits = buttons == Buttons::kOk ? answer == Answer::kOk : answer != Answer::kOk;
         EXPECT_TRUE(fits) << "answer " << Name(answer) << " queued for a box with buttons " << Name(buttons);
     }
     shown_.push_back({Text(text), Text(title), buttons, icon, answer});

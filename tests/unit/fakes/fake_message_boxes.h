@@ -14,9 +14,9 @@ namespace rss::fakes {
 struct ShownBox {
     Text text;
     Text title;
-    Buttons buttons = Buttons::Ok;
-    Icon icon = Icon::None;
-    Answer answer = Answer::Ok;
+    Buttons buttons = Buttons::kOk;
+    Icon icon = Icon::kNone;
+    Answer answer = Answer::kOk;
 };
 
 // Records every box and answers it as queued; a box with no queued answer gets its first button,

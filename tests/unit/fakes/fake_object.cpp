@@ -7,16 +7,6 @@ namespace rss::fakes {
 
 namespace {
 
-Text Folded(TextView name) {
-    Text folded(name);
-    for (char16_t& c : folded) {
-        if (c >= u'A' && c <= u'Z') {
-            c = static_cast<char16_t>(c - u'A' + u'a');
-        }
-    }
-    return folded;
-}
-
 class FakeReference final : public Object {
 public:
     explicit FakeReference(std::shared_ptr<FakeObject> target) : target_(std::move(target)) {}
@@ -49,11 +39,11 @@ std::string DescribeCall(const HostCall& call) {
         return list;
     };
     switch (call.invocation) {
-        case Invocation::Call:
+        case Invocation::kCall:
             return line + "(" + arguments() + ")";
-        case Invocation::Get:
+        case Invocation::kGet:
             return call.arguments.empty() ? line : line + "[" + arguments() + "]";
-        case Invocation::Put:
+        case Invocation::kPut:
             return line + " = " + arguments();
     }
     return line;
@@ -114,12 +104,21 @@ FakeObject::FakeObject(std::shared_ptr<Journal> journal, Text name)
     : journal_(std::move(journal)), name_(std::move(name)) {}
 
 FakeObject::Member& FakeObject::Find(TextView member) {
-    return members_[Folded(member)];
+    for (auto& [name, found] : members_) {
+        if (EqualsIgnoringAsciiCase(name, member)) {
+            return found;
+        }
+    }
+    return members_.emplace_back(Text(member), Member()).second;
 }
 
 const FakeObject::Member* FakeObject::FindExisting(TextView member) const {
-    const auto found = members_.find(Folded(member));
-    return found == members_.end() ? nullptr : &found->second;
+    for (const auto& [name, found] : members_) {
+        if (EqualsIgnoringAsciiCase(name, member)) {
+            return &found;
+        }
+    }
+    return nullptr;
 }
 
 Reply& FakeObject::On(TextView member) {
@@ -168,7 +167,7 @@ Value FakeObject::Invoke(TextView member, Invocation invocation, std::span<Argum
         return scripted->second.Run(arguments);
     }
     if (found.property) {
-        if (invocation == Invocation::Put && !arguments.empty()) {
+        if (invocation == Invocation::kPut && !arguments.empty()) {
             found.property = arguments.front().value();
             return {};
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -92,7 +93,9 @@ private:
 
     std::shared_ptr<Journal> journal_;
     Text name_;
-    std::map<Text, Member> members_;
+    // By name as first declared or called; found in any letter case. A deque, so that a member found
+    // stays where it is when others are added.
+    std::deque<std::pair<Text, Member>> members_;
 };
 
 // How a journal line shows a value: Empty, True/False, int16:5, int32:-7, "text", <Name> for a

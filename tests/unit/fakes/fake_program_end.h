@@ -10,12 +10,7 @@
 
 namespace rss::fakes {
 
-// Thrown where the program would end, so that a test sees the explicit end and nothing after it
-// runs. Not a Failure and not a std::exception, so no handler of the code under test catches it.
-struct ProgramEnded {
-    int exit_code;
-};
-
+// Records the end and throws ProgramEnded, so that a test sees the end and nothing after it runs.
 class FakeProgramEnd : public ProgramEnd {
 public:
     explicit FakeProgramEnd(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}

@@ -26,7 +26,7 @@ struct RecordedArgument {
 struct HostCall {
     Text object;
     Text member;
-    Invocation invocation = Invocation::Call;
+    Invocation invocation = Invocation::kCall;
     std::vector<RecordedArgument> arguments;
 };
 

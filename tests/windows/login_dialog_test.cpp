@@ -11,6 +11,7 @@
 
 #include "automation/failure.h"
 #include "window_test_support.h"
+#include "windows/equals_ignoring_case.h"
 #include "windows/login_dialog.h"
 #include "windows/main_window.h"
 #include "windows/resources/resource.h"
@@ -19,10 +20,10 @@
 namespace rss::win {
 namespace {
 
-using testing::BoxInParent;
-using testing::ClientSize;
-using testing::FromTwips;
-using testing::PixelBox;
+using test::BoxInParent;
+using test::ClientSize;
+using test::FromTwips;
+using test::PixelBox;
 using UniqueBitmap = UniqueResource<HBITMAP, GdiObjectTraits<HBITMAP>>;
 
 class RecordingEvents : public LoginDialogEvents {
@@ -54,11 +55,11 @@ std::vector<unsigned char> IconPixels(HICON icon) {
     return pixels;
 }
 
-class LoginDialogTest : public ::testing::Test {
+class LoginDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         dialog_.Show(events_);
-        testing::PumpMessages(Dialog());
+        test::PumpMessages(Dialog());
     }
     HWND Dialog() const { return dialog_.window(); }
     HWND Control(int id) const { return GetDlgItem(dialog_.window(), id); }
@@ -72,19 +73,19 @@ protected:
         }
     }
 
-    const int dpi_ = testing::ScreenDpiForTest();
+    const int dpi_ = test::ScreenDpiForTest();
     LoginDialog dialog_{GetModuleHandleW(nullptr)};
     RecordingEvents events_;
 };
 
 TEST_F(LoginDialogTest, IsAFixedDialogTitledLogin) {
     HWND dialog = Dialog();
-    EXPECT_EQ(testing::TextOf(dialog), L"Login");
-    EXPECT_EQ(testing::ClassOf(dialog), L"#32770");
-    const DWORD style = testing::StyleOf(dialog);
+    EXPECT_EQ(test::TextOf(dialog), L"Login");
+    EXPECT_EQ(test::ClassOf(dialog), L"#32770");
+    const DWORD style = test::StyleOf(dialog);
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU),
               static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU));
-    EXPECT_TRUE(testing::ExStyleOf(dialog) & WS_EX_DLGMODALFRAME);
+    EXPECT_TRUE(test::ExStyleOf(dialog) & WS_EX_DLGMODALFRAME);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_TRUE(dialog_.IsDisplayed());
@@ -119,9 +120,8 @@ TEST_F(LoginDialogTest, ClientAreaAndControlsFollowTheLayoutInTabOrder) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(GetDlgCtrlID(child), c.id);
-        EXPECT_EQ(_wcsicmp(testing::ClassOf(child).c_str(), c.window_class), 0)
-            << testing::ClassOf(child).c_str();
-        EXPECT_EQ(testing::TextOf(child), c.text);
+        EXPECT_TRUE(EqualsIgnoringCase(test::ClassOf(child), c.window_class)) << test::ClassOf(child).c_str();
+        EXPECT_EQ(test::TextOf(child), c.text);
         const PixelBox box = BoxInParent(child);
         EXPECT_EQ(box, FromTwips(c.twips.left, c.twips.top, c.twips.width, c.twips.height, dpi_));
         if (dpi_ == 96) {
@@ -135,16 +135,16 @@ TEST_F(LoginDialogTest, ClientAreaAndControlsFollowTheLayoutInTabOrder) {
 }
 
 TEST_F(LoginDialogTest, BoxesAreUnlimitedAndThePasswordShowsStars) {
-    EXPECT_FALSE(testing::StyleOf(UserNameBox()) & ES_PASSWORD);
-    EXPECT_TRUE(testing::StyleOf(PasswordBox()) & ES_PASSWORD);
+    EXPECT_FALSE(test::StyleOf(UserNameBox()) & ES_PASSWORD);
+    EXPECT_TRUE(test::StyleOf(PasswordBox()) & ES_PASSWORD);
     EXPECT_EQ(SendMessageW(PasswordBox(), EM_GETPASSWORDCHAR, 0, 0), L'*');
     for (HWND box : {UserNameBox(), PasswordBox()}) {
-        EXPECT_TRUE(testing::StyleOf(box) & ES_AUTOHSCROLL);
-        EXPECT_TRUE(testing::StyleOf(box) & WS_TABSTOP);
+        EXPECT_TRUE(test::StyleOf(box) & ES_AUTOHSCROLL);
+        EXPECT_TRUE(test::StyleOf(box) & WS_TABSTOP);
         EXPECT_GE(static_cast<std::uint64_t>(SendMessageW(box, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEU);
     }
     for (int index = 0; index < LoginDialog::kCommand1Count; ++index) {
-        EXPECT_EQ(testing::StyleOf(Command1(index)) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+        EXPECT_EQ(test::StyleOf(Command1(index)) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
     }
 }
 
@@ -159,16 +159,16 @@ TEST_F(LoginDialogTest, FocusStartsInTheUserNameBoxAndTabSkipsTheLabels) {
     EXPECT_EQ(GetFocus(), UserNameBox());
     const HWND order[] = {PasswordBox(), Command1(0), Command1(1), UserNameBox()};
     for (HWND expected : order) {
-        testing::PressKey(Dialog(), WM_KEYDOWN, VK_TAB);
+        test::PressKey(Dialog(), WM_KEYDOWN, VK_TAB);
         EXPECT_EQ(GetFocus(), expected);
     }
 }
 
 TEST_F(LoginDialogTest, AccessKeysOfTheLabelsLeadIntoTheBoxes) {
     SetFocus(Command1(1));
-    testing::PressKey(Dialog(), WM_SYSCHAR, L'p');
+    test::PressKey(Dialog(), WM_SYSCHAR, L'p');
     EXPECT_EQ(GetFocus(), PasswordBox());
-    testing::PressKey(Dialog(), WM_SYSCHAR, L'U');
+    test::PressKey(Dialog(), WM_SYSCHAR, L'U');
     EXPECT_EQ(GetFocus(), UserNameBox());
     EXPECT_TRUE(events_.clicks.empty());
 }
@@ -177,11 +177,11 @@ TEST_F(LoginDialogTest, EnterAndEscInTheBoxesPressNothing) {
     for (HWND box : {UserNameBox(), PasswordBox()}) {
         SetFocus(box);
         for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-            testing::PressKey(Dialog(), WM_KEYDOWN, key);
-            testing::PressKey(Dialog(), WM_CHAR, key);
+            test::PressKey(Dialog(), WM_KEYDOWN, key);
+            test::PressKey(Dialog(), WM_CHAR, key);
         }
     }
-    testing::PumpMessages(Dialog());
+    test::PumpMessages(Dialog());
     EXPECT_TRUE(events_.clicks.empty());
     EXPECT_EQ(events_.close_requests, 0);
     EXPECT_TRUE(dialog_.IsDisplayed());
@@ -277,10 +277,10 @@ PixelBox WindowBox(HWND window) {
 
 TEST(LoginDialogOwnerTest, OverTheActiveWindowItIsOwnedCentredAndModal) {
     MainWindow main_window(GetModuleHandleW(nullptr));
-    testing::NullMainWindowEvents main_events;
+    test::NullMainWindowEvents main_events;
     main_window.Show(main_events);
     SetWindowPos(main_window.window(), nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    testing::PumpMessages(main_window.window());
+    test::PumpMessages(main_window.window());
     ASSERT_EQ(GetActiveWindow(), main_window.window());
 
     LoginDialog dialog(GetModuleHandleW(nullptr));
@@ -319,7 +319,7 @@ TEST(LoginDialogModalTest, ReturnsOnceAHandlerUnloadsWhichMayReadTheBoxesFirst) 
         read_in_handler = dialog.UserNameText();
         dialog.Unload();
     };
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             SetWindowTextW(GetDlgItem(dialog.window(), LoginDialog::kUserNameId), L"admin");
             PostMessageW(GetDlgItem(dialog.window(), LoginDialog::kFirstCommand1Id), BM_CLICK, 0, 0);
@@ -337,7 +337,7 @@ TEST(LoginDialogModalTest, ItsLoopTakesTheAccessKeys) {
     RecordingEvents events;
     int focus_id = 0;
     bool key_posted = false;
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             if (!key_posted) {
                 PostMessageW(GetFocus(), WM_SYSCHAR, L'p', LPARAM{1} << 29 | 1);

@@ -22,10 +22,10 @@
 namespace rss::win {
 namespace {
 
-using testing::BoxInParent;
-using testing::ClientSize;
-using testing::FromTwips;
-using testing::PixelBox;
+using test::BoxInParent;
+using test::ClientSize;
+using test::FromTwips;
+using test::PixelBox;
 
 class RecordingEvents : public MainWindowEvents {
 public:
@@ -43,17 +43,17 @@ public:
     std::vector<Text> drops;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         window_.Show(events_);
-        testing::PumpMessages(window_.window());
+        test::PumpMessages(window_.window());
     }
     HWND Window() const { return window_.window(); }
     HWND Control(int id) const { return GetDlgItem(window_.window(), id); }
     HWND Cmd(int index) const { return Control(MainWindow::kFirstCmdId + index); }
 
-    const int dpi_ = testing::ScreenDpiForTest();
+    const int dpi_ = test::ScreenDpiForTest();
     MainWindow window_{GetModuleHandleW(nullptr)};
     RecordingEvents events_;
 };
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         SCOPED_TRACE(c.id);
         HWND control = Control(c.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(testing::TextOf(control), c.text);
+        EXPECT_EQ(test::TextOf(control), c.text);
         const PixelBox box = BoxInParent(control);
         EXPECT_EQ(box, FromTwips(c.twips.left, c.twips.top, c.twips.width, c.twips.height, dpi_));
         if (dpi_ == 96) {
@@ -97,9 +97,9 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
 
 TEST_F(MainWindowTest, IsAFixedToolWindowWithACloseBoxOnly) {
     HWND window = Window();
-    EXPECT_EQ(testing::TextOf(window), L"Run SQL Script");
-    const DWORD style = testing::StyleOf(window);
-    const DWORD ex_style = testing::ExStyleOf(window);
+    EXPECT_EQ(test::TextOf(window), L"Run SQL Script");
+    const DWORD style = test::StyleOf(window);
+    const DWORD ex_style = test::ExStyleOf(window);
     EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | WS_POPUP | WS_CHILD));
@@ -120,8 +120,8 @@ TEST_F(MainWindowTest, ButtonsArePlainPushButtonsWithIdsApartFromOkAndCancel) {
         SCOPED_TRACE(index);
         HWND button = Cmd(index);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(testing::StyleOf(button) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
-        EXPECT_TRUE(testing::StyleOf(button) & WS_TABSTOP);
+        EXPECT_EQ(test::StyleOf(button) & BS_TYPEMASK, static_cast<DWORD>(BS_PUSHBUTTON));
+        EXPECT_TRUE(test::StyleOf(button) & WS_TABSTOP);
         const int id = GetDlgCtrlID(button);
         EXPECT_NE(id, IDOK);
         EXPECT_NE(id, IDCANCEL);
@@ -150,21 +150,21 @@ TEST_F(MainWindowTest, Label2IsBoldMsSansSerifRightAligned) {
         EXPECT_EQ(logical.lfWeight, c.weight);
         EXPECT_EQ(logical.lfHeight, -MulDiv(825, dpi_, 7200));
     }
-    EXPECT_EQ(testing::StyleOf(Control(MainWindow::kLabel2Id)) & SS_TYPEMASK, static_cast<DWORD>(SS_RIGHT));
+    EXPECT_EQ(test::StyleOf(Control(MainWindow::kLabel2Id)) & SS_TYPEMASK, static_cast<DWORD>(SS_RIGHT));
 }
 
 TEST_F(MainWindowTest, FocusStartsOnBrowseAndTabGoesBrowseRunClose) {
     EXPECT_EQ(GetFocus(), Cmd(0));
     const HWND order[] = {Cmd(1), Cmd(2), Cmd(0), Cmd(1)};
     for (HWND expected : order) {
-        testing::PressKey(Window(), WM_KEYDOWN, VK_TAB);
+        test::PressKey(Window(), WM_KEYDOWN, VK_TAB);
         EXPECT_EQ(GetFocus(), expected);
     }
 }
 
 TEST_F(MainWindowTest, AfterAMessageBoxTheFocusIsBackOnTheButtonThatHadIt) {
     SetFocus(Cmd(1));
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             HWND box = GetActiveWindow();
             if (box == nullptr || box == Window()) {
@@ -178,10 +178,10 @@ TEST_F(MainWindowTest, AfterAMessageBoxTheFocusIsBackOnTheButtonThatHadIt) {
     // Reactivation comes through the display server's focus events, which may lag on a busy machine and
     // may pass through a moment with no active window at all.
     for (int tries = 0; tries < 250 && (GetActiveWindow() != Window() || GetFocus() != Cmd(1)); ++tries) {
-        testing::PumpMessages(Window());
+        test::PumpMessages(Window());
         Sleep(20);
     }
-    testing::PumpMessages(Window());
+    test::PumpMessages(Window());
     EXPECT_EQ(GetActiveWindow(), Window());
     EXPECT_EQ(GetFocus(), Cmd(1));
 }
@@ -194,9 +194,9 @@ TEST_F(MainWindowTest, Label1KeepsALongPathWholeAndShowsItsEnds) {
     path += L"\\fix.sql";
     window_.SetLabel1Caption(FromWide(path));
     EXPECT_EQ(window_.Label1Caption(), FromWide(path));
-    EXPECT_EQ(testing::TextOf(Control(MainWindow::kLabel1Id)), path);
+    EXPECT_EQ(test::TextOf(Control(MainWindow::kLabel1Id)), path);
     // The middle gives way to an ellipsis; the path itself is not cut or altered.
-    const DWORD style = testing::StyleOf(Control(MainWindow::kLabel1Id));
+    const DWORD style = test::StyleOf(Control(MainWindow::kLabel1Id));
     EXPECT_EQ(style & SS_ELLIPSISMASK, static_cast<DWORD>(SS_PATHELLIPSIS));
     EXPECT_TRUE(style & SS_NOPREFIX);
 
@@ -212,11 +212,11 @@ TEST_F(MainWindowTest, EachButtonReportsItsIndex) {
 }
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndEscPressesNothing) {
-    testing::PressKey(Window(), WM_KEYDOWN, VK_ESCAPE);
-    testing::PressKey(Window(), WM_CHAR, VK_ESCAPE);
+    test::PressKey(Window(), WM_KEYDOWN, VK_ESCAPE);
+    test::PressKey(Window(), WM_CHAR, VK_ESCAPE);
     EXPECT_TRUE(events_.clicks.empty());
     SetFocus(Cmd(1));
-    testing::PressKey(Window(), WM_KEYDOWN, VK_RETURN);
+    test::PressKey(Window(), WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(events_.clicks, (std::vector<std::int16_t>{1}));
 }
 
@@ -265,7 +265,7 @@ HGLOBAL DropOf(const std::vector<std::wstring>& paths) {
 }
 
 TEST_F(MainWindowTest, AcceptsDroppedFilesAndHandsOnTheFirst) {
-    EXPECT_TRUE(testing::ExStyleOf(Window()) & WS_EX_ACCEPTFILES);
+    EXPECT_TRUE(test::ExStyleOf(Window()) & WS_EX_ACCEPTFILES);
     SendMessageW(Window(), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(DropOf({L"C:\\x\\fix.sql", L"C:\\x\\b.sql"})), 0);
     EXPECT_EQ(events_.drops, std::vector<Text>{u"C:\\x\\fix.sql"});
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, DisabledItTakesNoClickCloseOrDrop) {
     SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
     SendMessageW(Window(), WM_CLOSE, 0, 0);
     SendMessageW(Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({L"C:\\x\\fix.sql"})), 0);
-    testing::PumpMessages(Window());
+    test::PumpMessages(Window());
     EXPECT_TRUE(events_.clicks.empty());
     EXPECT_TRUE(events_.drops.empty());
     ASSERT_TRUE(IsWindow(Window())) << "the window closed";
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, DisabledItTakesNoClickCloseOrDrop) {
 }
 
 // ShowModal runs its own loop: these drive it from a timer.
-class MainWindowModalTest : public ::testing::Test {
+class MainWindowModalTest : public testing::Test {
 protected:
     void GiveUp() { window_.Unload(); }
 
@@ -304,7 +304,7 @@ protected:
 };
 
 TEST_F(MainWindowModalTest, ReturnsWhenTheCloseBoxIsUsed) {
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             PostMessageW(window_.window(), WM_CLOSE, 0, 0);
             return true;
@@ -321,7 +321,7 @@ TEST_F(MainWindowModalTest, ReturnsWhenAHandlerUnloadsAndTheHandlerGoesOn) {
         window_.Unload();
         went_on = window_.window() == nullptr;
     };
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             PostMessageW(GetDlgItem(window_.window(), MainWindow::kFirstCmdId + 2), BM_CLICK, 0, 0);
             return true;
@@ -335,7 +335,7 @@ TEST_F(MainWindowModalTest, ReturnsWhenAHandlerUnloadsAndTheHandlerGoesOn) {
 TEST_F(MainWindowModalTest, ItsLoopGivesTabItsDialogMeaning) {
     int focus_id_after_tab = 0;
     bool tab_posted = false;
-    testing::LoopDriver driver(
+    test::LoopDriver driver(
         [&] {
             if (!tab_posted) {
                 PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);

@@ -192,15 +192,15 @@ const DispatchCase kDispatchCases[] = {
     {"AdminYesThenOpens",
      [](FakePlatform& platform, FakeHost& host) {
          RefuseOpen(host, 1, kAdminLoggedIn, u"Admin logged in");
-         platform.boxes.QueueAnswer(Answer::Yes);
+         platform.boxes.QueueAnswer(Answer::kYes);
      },
      Concat({{kOpenEmpty, kAdminYes, kSignOut, kOpenEmpty, kLookup, kLookup}, kMainWindow}), std::nullopt},
     {"AdminYesTwiceThenOpens",
      [](FakePlatform& platform, FakeHost& host) {
          RefuseOpen(host, 1, kAdminLoggedIn, u"Admin logged in");
          RefuseOpen(host, 2, kAdminLoggedIn, u"Admin logged in");
-         platform.boxes.QueueAnswer(Answer::Yes);
-         platform.boxes.QueueAnswer(Answer::Yes);
+         platform.boxes.QueueAnswer(Answer::kYes);
+         platform.boxes.QueueAnswer(Answer::kYes);
      },
      Concat({{kOpenEmpty, kAdminYes, kSignOut, kOpenEmpty, kAdminYes, kSignOut, kOpenEmpty, kLookup, kLookup,
               kLookup},
@@ -209,7 +209,7 @@ const DispatchCase kDispatchCases[] = {
     {"AdminNoEnds",
      [](FakePlatform& platform, FakeHost& host) {
          RefuseOpen(host, 1, kAdminLoggedIn, u"Admin logged in");
-         platform.boxes.QueueAnswer(Answer::No);
+         platform.boxes.QueueAnswer(Answer::kNo);
      },
      {kOpenEmpty, kAdminNo, "End 0"},
      0},
@@ -217,8 +217,8 @@ const DispatchCase kDispatchCases[] = {
      [](FakePlatform& platform, FakeHost& host) {
          RefuseOpen(host, 1, kAdminLoggedIn, u"Admin logged in");
          RefuseOpen(host, 2, kAdminLoggedIn, u"Admin logged in");
-         platform.boxes.QueueAnswer(Answer::Yes);
-         platform.boxes.QueueAnswer(Answer::No);
+         platform.boxes.QueueAnswer(Answer::kYes);
+         platform.boxes.QueueAnswer(Answer::kNo);
      },
      {kOpenEmpty, kAdminYes, kSignOut, kOpenEmpty, kAdminNo, "End 0"},
      0},
@@ -245,7 +245,7 @@ const DispatchCase kDispatchCases[] = {
      [](FakePlatform& platform, FakeHost& host) {
          RefuseOpen(host, 1, kLoginRequired, u"Login required");
          RefuseOpen(host, 2, kAdminLoggedIn, u"Admin logged in");
-         platform.boxes.QueueAnswer(Answer::Yes);
+         platform.boxes.QueueAnswer(Answer::kYes);
          platform.login_dialogs.ExpectDialog().TypeUserName(u"clerk").TypePassword(Text(kPassword)).ClickOk();
      },
      Concat({{kOpenEmpty},
@@ -270,7 +270,7 @@ const DispatchCase kDispatchCases[] = {
          RefuseOpen(host, 1, kLoginRequired, u"Login required");
          RefuseOpen(host, 2, kAdminLoggedIn, u"Admin logged in");
          RefuseOpen(host, 3, kLoginRequired, u"Login required");
-         platform.boxes.QueueAnswer(Answer::Yes);
+         platform.boxes.QueueAnswer(Answer::kYes);
          platform.login_dialogs.ExpectDialog()
              .TypeUserName(u"clerk")
              .TypePassword(Text(kPassword))
@@ -327,8 +327,8 @@ TEST_P(ConnectCompanyOtherRefusalTest, ShowsTheDescriptionAloneThenEnds) {
     const fakes::ShownBox& box = platform_.boxes.shown().front();
     EXPECT_EQ(box.text, GetParam().description);
     EXPECT_EQ(box.title, u"Run SQL Script");
-    EXPECT_EQ(box.buttons, Buttons::Ok);
-    EXPECT_EQ(box.icon, Icon::None);
+    EXPECT_EQ(box.buttons, Buttons::kOk);
+    EXPECT_EQ(box.icon, Icon::kNone);
     EXPECT_THAT(DispatchLines(),
                 ElementsAreArray(LineList{kOpenEmpty, OtherRefusalBox(fakes::Quoted(box.text)), "End 0"}));
     EXPECT_EQ(platform_.login_dialogs.created_count(), 0);
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
 
 TEST_F(ConnectCompanyTest, AdminQuestionHasItsExactTextTitleButtonsAndIcon) {
     RefuseOpen(host_, 1, kAdminLoggedIn, u"Admin logged in");
-    platform_.boxes.QueueAnswer(Answer::No);
+    platform_.boxes.QueueAnswer(Answer::kNo);
     EXPECT_EQ(RunProgram(), 0);
     ASSERT_EQ(platform_.boxes.shown().size(), 1u);
     const fakes::ShownBox& box = platform_.boxes.shown().front();
@@ -363,8 +363,8 @@ TEST_F(ConnectCompanyTest, AdminQuestionHasItsExactTextTitleButtonsAndIcon) {
         u"The admin user is currently logged in. Since the admin is the only user it must be logged out "
         u"before this utility can be run.\r\n\r\nWould you like to log the admin out?");
     EXPECT_EQ(box.title, u"Admin Logged In");
-    EXPECT_EQ(box.buttons, Buttons::YesNo);
-    EXPECT_EQ(box.icon, Icon::Question);
+    EXPECT_EQ(box.buttons, Buttons::kYesNo);
+    EXPECT_EQ(box.icon, Icon::kQuestion);
 }
 
 TEST_F(ConnectCompanyTest, StoringAKeyThatIsNotTextIsAnotherRefusal) {
@@ -376,7 +376,7 @@ TEST_F(ConnectCompanyTest, StoringAKeyThatIsNotTextIsAnotherRefusal) {
 
 TEST_F(ConnectCompanyTest, SignOutConnectionIsClosedAndReleasedBeforeTheNextAttempt) {
     RefuseOpen(host_, 1, kAdminLoggedIn, u"Admin logged in");
-    platform_.boxes.QueueAnswer(Answer::Yes);
+    platform_.boxes.QueueAnswer(Answer::kYes);
     EXPECT_EQ(RunProgram(), std::nullopt);
     const LineList lines = platform_.journal().Lines();
     const auto sign_out = std::find(lines.begin(), lines.end(), kSignOut);
@@ -392,7 +392,7 @@ TEST_F(ConnectCompanyTest, SignOutConnectionIsClosedAndReleasedBeforeTheNextAtte
 TEST_F(ConnectCompanyTest, SignOutUsesTheCompanyFileLoginNotTheTypedOne) {
     RefuseOpen(host_, 1, kLoginRequired, u"Login required");
     RefuseOpen(host_, 2, kAdminLoggedIn, u"Admin logged in");
-    platform_.boxes.QueueAnswer(Answer::Yes);
+    platform_.boxes.QueueAnswer(Answer::kYes);
     platform_.login_dialogs.ExpectDialog().TypeUserName(u"clerk").TypePassword(Text(kPassword)).ClickOk();
     EXPECT_EQ(RunProgram(), std::nullopt);
     EXPECT_THAT(Lines(), testing::Contains(

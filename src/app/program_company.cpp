@@ -40,7 +40,7 @@ void Program::HandleOpenFailure(ResumeNext& on_error) {
         if (login_dialog_ && login_dialog_->IsDisplayed()) {
             // The credentials typed were refused: the dialog that is up stays for another try.
             on_error.Step([&] {
-                platform_.boxes.Show(on_error.description(), kLoginTitle, Buttons::Ok, Icon::Warning);
+                platform_.boxes.Show(on_error.description(), kLoginTitle, Buttons::kOk, Icon::kWarning);
                 login_dialog_->ClearPasswordForRetry();
             });
             login_refused_again_ = true;
@@ -56,12 +56,12 @@ void Program::HandleOpenFailure(ResumeNext& on_error) {
         return;
     }
     if (on_error.number() == host::kErrAdminLoggedIn) {
-        Answer answer = Answer::No;
+        Answer answer = Answer::kNo;
         on_error.Step([&] {
             answer =
-                platform_.boxes.Show(kAdminQuestion, kAdminQuestionTitle, Buttons::YesNo, Icon::Question);
+                platform_.boxes.Show(kAdminQuestion, kAdminQuestionTitle, Buttons::kYesNo, Icon::kQuestion);
         });
-        if (answer != Answer::Yes) {
+        if (answer != Answer::kYes) {
             ExplicitEnd();
         }
         SignOutAdmin(globals_.app_object, platform_.objects);
@@ -71,7 +71,7 @@ void Program::HandleOpenFailure(ResumeNext& on_error) {
         return;
     }
     on_error.Step(
-        [&] { platform_.boxes.Show(on_error.description(), kApplicationTitle, Buttons::Ok, Icon::None); });
+        [&] { platform_.boxes.Show(on_error.description(), kApplicationTitle, Buttons::kOk, Icon::kNone); });
     ExplicitEnd();
 }
 

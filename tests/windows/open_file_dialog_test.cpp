@@ -36,21 +36,21 @@ struct Seen {
     std::wstring file_type;
 };
 
-class OpenFileDialogTest : public ::testing::Test {
+class OpenFileDialogTest : public testing::Test {
 protected:
     void SetUp() override { main_window_.Show(main_events_); }
 
     // Runs the dialog; when it is up, notes what it shows, types `file_name` (if any) and presses
     // OK, or Cancel when there is none.
     Text Pick(const std::wstring& file_name) {
-        testing::LoopDriver driver(
+        test::LoopDriver driver(
             [&] {
                 HWND dialog = FindWindowW(L"#32770", kTitle);
                 if (dialog == nullptr || !IsWindowVisible(dialog)) {
                     return false;
                 }
                 seen_.owner = GetWindow(dialog, GW_OWNER);
-                seen_.file_type = testing::TextOf(GetDlgItem(dialog, cmb1));
+                seen_.file_type = test::TextOf(GetDlgItem(dialog, cmb1));
                 if (file_name.empty()) {
                     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                     return true;
@@ -72,7 +72,7 @@ protected:
     }
 
     MainWindow main_window_{GetModuleHandleW(nullptr)};
-    testing::NullMainWindowEvents main_events_;
+    test::NullMainWindowEvents main_events_;
     OpenFileDialog picker_;
     Seen seen_;
 };
