@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "automation/failure.h"
@@ -73,13 +74,13 @@ int main(int argc, char** argv) {
         rss::bench::SqliteHost host(database == "--no-database" ? std::string() : database);
         PrintedBoxes boxes;
         NoPointer pointer;
-        rss::bench::PosixFileSystem files;
+        const std::unique_ptr<rss::FileSystem> files = rss::bench::MakePosixFileSystem();
         NoMainWindow main_window;
         NoProgressWindow progress_window;
         NoEvents events;
         SteadyClock clock;
         rss::RunScript(rss::FromUtf8(argv[2]), host.company(),
-                       {boxes, pointer, files, main_window, progress_window, events, clock});
+                       {boxes, pointer, *files, main_window, progress_window, events, clock});
         std::printf("%zu pieces executed\n", host.executed());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

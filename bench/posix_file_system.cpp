@@ -70,19 +70,6 @@ private:
     Descriptor file_;
 };
 
-}  // namespace
-
-bool PosixFileSystem::IsNormalFile(const Text& path) {
-    struct stat status {};
-    return stat(ToUtf8(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(const Text& path) {
-    return std::make_unique<Reader>(path);
-}
-
-namespace {
-
 void WriteWhole(int file, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = write(file, bytes.data(), bytes.size());
@@ -105,19 +92,29 @@ private:
     Descriptor file_;
 };
 
+class PosixFileSystem final : public FileSystem {
+public:
+    bool IsNormalFile(const Text& path) override {
+        struct stat status {};
+        return stat(ToUtf8(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    }
+    std::unique_ptr<FileReader> OpenForReading(const Text& path) override {
+        return std::make_unique<Reader>(path);
+    }
+    void WriteAll(const Text& path, std::string_view bytes) override {
+        const Descriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+        WriteWhole(file.get(), bytes);
+    }
+    std::unique_ptr<FileWriter> OpenForWriting(const Text& path) override {
+        return std::make_unique<Writer>(path);
+    }
+    Text DecodeAnsi(std::string_view bytes) override { return DecodeWindows1252(bytes); }
+};
+
 }  // namespace
 
-void PosixFileSystem::WriteAll(const Text& path, std::string_view bytes) {
-    const Descriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
-    WriteWhole(file.get(), bytes);
-}
-
-std::unique_ptr<FileWriter> PosixFileSystem::OpenForWriting(const Text& path) {
-    return std::make_unique<Writer>(path);
-}
-
-Text PosixFileSystem::DecodeAnsi(std::string_view bytes) {
-    return DecodeWindows1252(bytes);
+std::unique_ptr<FileSystem> MakePosixFileSystem() {
+    return std::make_unique<PosixFileSystem>();
 }
 
 }  // namespace rss::bench

@@ -11,6 +11,7 @@
 #include "windows/com_failure.h"
 #include "windows/gdi_font.h"
 #include "windows/mouse_pointer.h"
+#include "windows/owned_window_procedure.h"
 #include "windows/resources/resource.h"
 #include "windows/wide_text.h"
 #include "windows/window_layout.h"
@@ -98,7 +99,7 @@ void MainWindow::Show(MainWindowEvents& events) {
     if (window_) {
         throw Failure(400, u"Form already displayed; can't show modally");
     }
-    RegisterWindowClass(instance_, &MainWindow::Procedure);
+    RegisterWindowClass(instance_, &OwnedWindowProcedure<MainWindow>);
     const int dpi = ScreenDpi();
     regular_font_ = CreateFormFont(dpi, FontWeight::kRegular);
     bold_font_ = CreateFormFont(dpi, FontWeight::kBold);
@@ -162,26 +163,6 @@ void MainWindow::SetEnabled(bool enabled) {
     EnableWindow(window, TRUE);
     if (GetActiveWindow() == window && focus_ != nullptr) {
         SetFocus(focus_);
-    }
-}
-
-LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    MainWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_.Reset(window);
-    } else {
-        self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    try {
-        return self->HandleMessage(message, wparam, lparam);
-    } catch (...) {
-        // No exception may cross into the system; the handlers report their own failures.
-        return 0;
     }
 }
 

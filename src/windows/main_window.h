@@ -4,6 +4,7 @@
 
 #include "platform/main_window_view.h"
 #include "windows/gdi_object.h"
+#include "windows/owned_window_procedure.h"
 #include "windows/window_handle.h"
 
 namespace rss::win {
@@ -36,7 +37,11 @@ public:
     HWND window() const { return window_.Get(); }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    friend LRESULT CALLBACK OwnedWindowProcedure<MainWindow>(HWND window,
+                                                             UINT message,
+                                                             WPARAM wparam,
+                                                             LPARAM lparam);
+    void Adopt(HWND window) { window_.Reset(window); }
     LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
     void OnCommand(int id, int code);
     void OnDropFiles(HDROP drop);

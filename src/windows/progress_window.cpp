@@ -6,6 +6,7 @@
 
 #include "windows/com_failure.h"
 #include "windows/gdi_font.h"
+#include "windows/owned_window_procedure.h"
 #include "windows/wide_text.h"
 #include "windows/window_layout.h"
 #include "windows/window_text.h"
@@ -77,7 +78,7 @@ ProgressWindow::~ProgressWindow() {
 
 void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& events) {
     window_.Reset();
-    RegisterWindowClass(instance_, &ProgressWindow::Procedure);
+    RegisterWindowClass(instance_, &OwnedWindowProcedure<ProgressWindow>);
     const int dpi = ScreenDpi();
     font_ = CreateFormFont(dpi, FontWeight::kRegular);
     const std::wstring title = ToWide(u"Running " + progress.script_name);
@@ -133,26 +134,6 @@ bool ProgressWindow::TakesDialogMessage(MSG& message) {
 void ProgressWindow::Stop() {
     if (events_ != nullptr) {
         events_->OnStop();
-    }
-}
-
-LRESULT CALLBACK ProgressWindow::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    ProgressWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<ProgressWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_.Reset(window);
-    } else {
-        self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-    try {
-        return self->HandleMessage(message, wparam, lparam);
-    } catch (...) {
-        // No exception may cross into the system; Stop only sets a flag.
-        return 0;
     }
 }
 

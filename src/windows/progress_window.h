@@ -6,6 +6,7 @@
 
 #include "platform/progress_window_view.h"
 #include "windows/gdi_object.h"
+#include "windows/owned_window_procedure.h"
 #include "windows/window_handle.h"
 
 namespace rss::win {
@@ -40,7 +41,11 @@ public:
     bool TakesDialogMessage(MSG& message);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    friend LRESULT CALLBACK OwnedWindowProcedure<ProgressWindow>(HWND window,
+                                                                 UINT message,
+                                                                 WPARAM wparam,
+                                                                 LPARAM lparam);
+    void Adopt(HWND window) { window_.Reset(window); }
     LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
     void Stop();
 
