@@ -64,24 +64,6 @@ HICON LoadProgramIcon(HINSTANCE instance, int size_metric) {
                                          size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    if (GetClassInfoExW(instance, kClassName, &window_class)) {
-        return;
-    }
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = LoadProgramIcon(instance, SM_CXICON);
-    window_class.hIconSm = LoadProgramIcon(instance, SM_CXSMICON);
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    window_class.lpszClassName = kClassName;
-    if (RegisterClassExW(&window_class) == 0) {
-        throw LastWin32Failure();
-    }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
@@ -99,7 +81,8 @@ void MainWindow::Show(MainWindowEvents& events) {
     if (window_) {
         throw Failure(400, u"Form already displayed; can't show modally");
     }
-    RegisterWindowClass(instance_, &OwnedWindowProcedure<MainWindow>);
+    RegisterOwnedWindowClass(instance_, kClassName, &OwnedWindowProcedure<MainWindow>,
+                             LoadProgramIcon(instance_, SM_CXICON), LoadProgramIcon(instance_, SM_CXSMICON));
     const int dpi = ScreenDpi();
     regular_font_ = CreateFormFont(dpi, FontWeight::kRegular);
     bold_font_ = CreateFormFont(dpi, FontWeight::kBold);

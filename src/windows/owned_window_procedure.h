@@ -28,4 +28,12 @@ LRESULT CALLBACK OwnedWindowProcedure(HWND window, UINT message, WPARAM wparam, 
     }
 }
 
+// Registers, once per process, a window class of the dialog colour with the arrow cursor for windows
+// of `Owner`, whose icons (null for none) the class keeps. Raises the system's failure when it cannot.
+void RegisterOwnedWindowClass(HINSTANCE instance,
+                              const wchar_t* class_name,
+                              WNDPROC procedure,
+                              HICON icon = nullptr,
+                              HICON small_icon = nullptr);
+
 }  // namespace rss::win

@@ -51,22 +51,6 @@ Text Duration(std::chrono::seconds elapsed) {
     return (hours > 0 ? Digits(hours) + u":" + two(minutes) : Digits(minutes)) + u":" + two(seconds);
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    if (GetClassInfoExW(instance, kClassName, &window_class)) {
-        return;
-    }
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    window_class.lpszClassName = kClassName;
-    if (RegisterClassExW(&window_class) == 0) {
-        throw LastWin32Failure();
-    }
-}
-
 }  // namespace
 
 ProgressWindow::ProgressWindow(HINSTANCE instance, std::function<HWND()> owner)
@@ -78,7 +62,7 @@ ProgressWindow::~ProgressWindow() {
 
 void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& events) {
     window_.Reset();
-    RegisterWindowClass(instance_, &OwnedWindowProcedure<ProgressWindow>);
+    RegisterOwnedWindowClass(instance_, kClassName, &OwnedWindowProcedure<ProgressWindow>);
     const int dpi = ScreenDpi();
     font_ = CreateFormFont(dpi, FontWeight::kRegular);
     const std::wstring title = ToWide(u"Running " + progress.script_name);

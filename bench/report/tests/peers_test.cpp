@@ -30,25 +30,18 @@ std::vector<SizeSummary> Summaries(const Figures& figures) {
     return sizes;
 }
 
-// (c), its earlier program and (d) ran alternately three times at 1000 statements.
-constexpr const char* kFigures =
-    "script 1000 60329\n"
-    "run 1000 1 a 0.03 4948 0.03\n"
-    "run 1000 1 b 0.03 4408 0.03\n"
-    "wine 3 8.0\n"
-    "wine_before d74cd4e^\n"
-    "wine_run 1000 3000\n"
-    "before_run 1000 6000\n"
-    "peer_run 1000 4000 1190\n"
-    "wine_run 1000 3300\n"
-    "before_run 1000 6600\n"
-    "peer_run 1000 3000 1190\n"
-    "wine_run 1000 3600\n"
-    "before_run 1000 5400\n"
-    "peer_run 1000 3600 1190\n"
-    "calls 1000 program 6 3010\n"
-    "calls 1000 before 3010 3010\n"
-    "calls 1000 peer 3574 3574\n";
+// (c), its earlier program and (d) ran alternately three times at 1000 statements, each run's
+// milliseconds in that order; then each way once more with its calls counted.
+const std::string kFigures = [] {
+    std::string text = "script 1000 60329\nrun 1000 1 a 0.03 4948 0.03\nrun 1000 1 b 0.03 4408 0.03\n";
+    text += "wine 3 8.0\nwine_before d74cd4e^\n";
+    const int runs[3][3] = {{3000, 6000, 4000}, {3300, 6600, 3000}, {3600, 5400, 3600}};
+    for (const auto& run : runs) {
+        text += "wine_run 1000 " + std::to_string(run[0]) + "\nbefore_run 1000 " + std::to_string(run[1]) +
+                "\npeer_run 1000 " + std::to_string(run[2]) + " 1190\n";
+    }
+    return text + "calls 1000 program 6 3010\ncalls 1000 before 3010 3010\ncalls 1000 peer 3574 3574\n";
+}();
 
 TEST(PeersTest, ReadsTheEarlierProgramThePeerAndTheCounts) {
     const Figures figures = Read(kFigures);

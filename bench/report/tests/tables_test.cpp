@@ -9,15 +9,13 @@ namespace rss::bench {
 namespace {
 
 SizeSummary TenThousand() {
-    SizeSummary size;
-    size.statements = 10000;
-    size.bytes = 605058;
-    size.runs = 9;
-    size.a = {0.2904, 0.239, 6144};
-    size.b = {0.2853, 0.235, 4608};
-    size.wall_ratio = 0.952;
-    size.processor_ratio = 1.0171;
-    return size;
+    return {.statements = 10000,
+            .bytes = 605058,
+            .runs = 9,
+            .a = {0.2904, 0.239, 6144},
+            .b = {0.2853, 0.235, 4608},
+            .wall_ratio = 0.952,
+            .processor_ratio = 1.0171};
 }
 
 TEST(TimeRowsTest, GivesTheRunnerAndTheShell) {
