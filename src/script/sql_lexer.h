@@ -41,10 +41,26 @@ inline constexpr auto kAsciiKinds = [] {
     kinds[u'\''] = kinds[u'"'] = kinds[u'['] = kinds[u'-'] = kinds[u'/'] = CharacterKind::kOpening;
     return kinds;
 }();
+
+// The ASCII characters where a cutter has something to decide: a ";", a line break (a GO line may
+// follow), what opens a literal, a quoted or bracketed name or a comment, and the first letters of the
+// keywords that open, close or begin something (BEGIN, CASE, END, ALTER, CREATE). Anything else,
+// most of a script, it may pass by.
+inline constexpr auto kNotable = [] {
+    std::array<bool, 128> notable{};
+    for (const char16_t c : u";\r\n'\"[-/abceABCE") {
+        notable[c] = c != 0;
+    }
+    return notable;
+}();
 }  // namespace detail
 
 inline CharacterKind KindOf(char16_t c) {
     return c < 128 ? detail::kAsciiKinds[c] : CharacterKind::kWord;
+}
+
+inline bool IsNotable(char16_t c) {
+    return c < 128 && detail::kNotable[c];
 }
 
 inline bool IsLineBreak(char16_t c) {

@@ -54,8 +54,8 @@ struct StatementCutter::Scan {
     std::size_t i;
     // Blocks open at `i`.
     std::size_t depth = 0;
-    // Whether anything but blanks and comments came before `i` in the piece.
-    bool has_code = false;
+    // Where the piece's first code (anything but blanks and comments) stands, once asked for.
+    std::optional<std::size_t> first_code;
 };
 
 std::optional<Piece> StatementCutter::Next() {
@@ -63,31 +63,34 @@ std::optional<Piece> StatementCutter::Next() {
         return std::nullopt;
     }
     const TextView text = text_;
-    Scan scan{start_};
+    Scan scan{start_, 0, std::nullopt};
     if (scan.i == 0) {
         if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, 0)) {
             return EndBatch(0, go->end, go->count);
         }
     }
     while (scan.i < text.size()) {
+        // Most of a script is names, numbers, blanks and punctuation that decide nothing.
+        while (scan.i < text.size() && !sql::IsNotable(text[scan.i])) {
+            ++scan.i;
+        }
+        if (scan.i == text.size()) {
+            break;
+        }
         const char16_t c = text[scan.i];
         switch (sql::KindOf(c)) {
             case sql::CharacterKind::kWord: {
+                // A keyword's first letter, unless it stands inside a word.
                 const std::size_t word_start = scan.i;
                 scan.i = sql::WordEnd(text, word_start);
-                // A part of a qualified name (t.end) is never a keyword.
-                if (MayBeKeyword(text, word_start, scan.i)) {
+                const bool inside = word_start > 0 && sql::IsWordCharacter(text[word_start - 1]);
+                if (!inside && MayBeKeyword(text, word_start, scan.i)) {
                     if (std::optional<Piece> routine = OnWord(scan, word_start)) {
                         return routine;
                     }
                 }
-                scan.has_code = true;
                 break;
             }
-            case sql::CharacterKind::kBlank:
-            case sql::CharacterKind::kSpace:
-                ++scan.i;
-                break;
             case sql::CharacterKind::kLineBreak:
                 ++scan.i;
                 if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, scan.i)) {
@@ -100,18 +103,11 @@ std::optional<Piece> StatementCutter::Next() {
                 }
                 ++scan.i;
                 break;
-            case sql::CharacterKind::kOpening: {
+            default: {
                 const std::size_t past = sql::SkipLiteralOrComment(text, scan.i);
-                // A comment is no code; a literal, a name or a lone "-" or "/" is.
-                const bool comment = past != scan.i && (c == u'-' || c == u'/');
-                scan.has_code = scan.has_code || !comment;
                 scan.i = past == scan.i ? scan.i + 1 : past;
                 break;
             }
-            case sql::CharacterKind::kOther:
-                scan.has_code = true;
-                ++scan.i;
-                break;
         }
     }
     done_ = true;
@@ -129,10 +125,30 @@ std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start)
     } else if (EqualsIgnoringAsciiCase(word, u"CASE") ||
                (EqualsIgnoringAsciiCase(word, u"BEGIN") && OpensBlock(scan.i))) {
         ++scan.depth;
-    } else if (!scan.has_code && go_lines_ != GoLines::kAbsent && OpensRoutine(word_start, scan.i)) {
+    } else if (go_lines_ != GoLines::kAbsent && FirstCode(scan) == word_start &&
+               OpensRoutine(word_start, scan.i)) {
         return ScanRoutine(scan.i);
     }
     return std::nullopt;
+}
+
+std::size_t StatementCutter::FirstCode(Scan& scan) const {
+    if (!scan.first_code) {
+        std::size_t i = start_;
+        while (i < text_.size()) {
+            const std::size_t past = sql::SkipLiteralOrComment(text_, i);
+            const bool comment = past != i && (text_[i] == u'-' || text_[i] == u'/');
+            if (comment) {
+                i = past;
+            } else if (sql::IsSpace(text_[i])) {
+                ++i;
+            } else {
+                break;
+            }
+        }
+        scan.first_code = i;
+    }
+    return *scan.first_code;
 }
 
 Piece StatementCutter::EndPiece(std::size_t end, std::size_t separator_end) {

@@ -49,6 +49,7 @@ private:
     Piece EndPiece(std::size_t end, std::size_t separator_end);
     Piece EndBatch(std::size_t line_start, std::size_t go_end, std::uint32_t count);
     std::optional<Piece> OnWord(Scan& scan, std::size_t word_start);
+    std::size_t FirstCode(Scan& scan) const;
     std::optional<Piece> ScanRoutine(std::size_t body);
     bool OpensBlock(std::size_t after_begin) const;
     bool OpensRoutine(std::size_t word_start, std::size_t word_end) const;
