@@ -15,9 +15,10 @@ namespace rss {
 // progress window shows, with its Stop.
 class RunProgressController final : public ProgressWindowEvents {
 public:
-    // The progress window shows once a run has gone on this long, and is updated at most this often.
+    // The progress window shows once a run has gone on this long, and is updated at most this often:
+    // enough for the eye, and little for a run whose statements take a millisecond each.
     static constexpr std::chrono::milliseconds kShowAfter{1000};
-    static constexpr std::chrono::milliseconds kUpdateEvery{100};
+    static constexpr std::chrono::milliseconds kUpdateEvery{250};
 
     RunProgressController(ProgressWindowView& view,
                           EventPump& events,

@@ -83,6 +83,12 @@ void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& eve
     PlaceCentredOnOwner(window_.Get(), TwipsToPixels(kClientWidthTwips, dpi),
                         TwipsToPixels(kClientHeightTwips, dpi));
     events_ = &events;
+    PutWindowText(GetDlgItem(window_.Get(), kNameId), progress.script_name);
+    PutWindowText(GetDlgItem(window_.Get(), kFailuresId), u"Failures: " + Digits(progress.failures));
+    PutWindowText(GetDlgItem(window_.Get(), kTimeId), Duration(progress.elapsed));
+    shown_ = progress;
+    shown_.statement = 0;
+    shown_.permille = -1;
     Update(progress);
     ShowWindow(window_.Get(), SW_SHOWNORMAL);
     SetFocus(GetDlgItem(window_.Get(), kStopId));
@@ -93,17 +99,24 @@ void ProgressWindow::Update(const RunProgress& progress) {
     if (window == nullptr) {
         return;
     }
-    PutWindowText(GetDlgItem(window, kNameId), progress.script_name);
-    SendDlgItemMessageW(window, kBarId, PBM_SETPOS, static_cast<WPARAM>(progress.permille), 0);
-    PutWindowText(
-        GetDlgItem(window, kStatementId),
-        (progress.stopping ? u"Stopping after statement " : u"Statement ") + Digits(progress.statement));
-    PutWindowText(GetDlgItem(window, kFailuresId), u"Failures: " + Digits(progress.failures));
-    PutWindowText(GetDlgItem(window, kTimeId), Duration(progress.elapsed));
-    HWND stop = GetDlgItem(window, kStopId);
-    if (progress.stopping && IsWindowEnabled(stop)) {
-        EnableWindow(stop, FALSE);
+    if (progress.permille != shown_.permille) {
+        SendDlgItemMessageW(window, kBarId, PBM_SETPOS, static_cast<WPARAM>(progress.permille), 0);
     }
+    if (progress.statement != shown_.statement || progress.stopping != shown_.stopping) {
+        PutWindowText(
+            GetDlgItem(window, kStatementId),
+            (progress.stopping ? u"Stopping after statement " : u"Statement ") + Digits(progress.statement));
+    }
+    if (progress.failures != shown_.failures) {
+        PutWindowText(GetDlgItem(window, kFailuresId), u"Failures: " + Digits(progress.failures));
+    }
+    if (progress.elapsed != shown_.elapsed) {
+        PutWindowText(GetDlgItem(window, kTimeId), Duration(progress.elapsed));
+    }
+    if (progress.stopping && !shown_.stopping) {
+        EnableWindow(GetDlgItem(window, kStopId), FALSE);
+    }
+    shown_ = progress;
 }
 
 void ProgressWindow::Close() {

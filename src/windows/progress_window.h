@@ -52,6 +52,9 @@ private:
     HINSTANCE instance_;
     std::function<HWND()> owner_;
     ProgressWindowEvents* events_ = nullptr;
+    // What the window shows now: each part is drawn again only when it changes, as drawing is what an
+    // update costs.
+    RunProgress shown_;
     UniqueFont font_;
     UniqueWindow window_;
 };

@@ -162,16 +162,16 @@ TEST_F(LongRunTest, TheProgressWindowShowsAfterASecondAndGoesBeforeTheBox) {
                             "Progress closed", "Pointer Default", testing::StartsWith("Box ")));
 }
 
-TEST_F(LongRunTest, TheWindowIsUpdatedAtMostEveryTenthOfASecond) {
+TEST_F(LongRunTest, TheWindowIsUpdatedAtMostEveryQuarterOfASecond) {
     platform_.files.AddFile(kScript, "A;B;C;D;E;F");
-    platform_.clock.StepEachReading(40ms);
+    platform_.clock.StepEachReading(100ms);
     platform_.events.OnPass([&](int pass) {
         if (pass == 1) {
             platform_.clock.Advance(1s);
         }
     });
     Run();
-    // A second has gone by at the first statement; then readings 40 ms apart, one a statement.
+    // A second has gone by at the first statement; then readings 100 ms apart, one a statement.
     EXPECT_THAT(WindowLines("Progress"), ElementsAre(testing::HasSubstr("shown fix.sql 0/1000 statement 1 "),
                                                      testing::HasSubstr(" statement 4 "), "Progress closed"));
 }
