@@ -69,11 +69,14 @@ TEST_F(ProgressWindowTest, ShowsTheNameTheShareTheStatementTheFailuresAndTheTime
     RunProgress later = Progress();
     later.permille = 1000;
     later.elapsed = std::chrono::seconds(3723);
+    later.statement = 1235;
+    later.failures = 8;
     later.stopping = true;
     progress_.Update(later);
     EXPECT_EQ(SendMessageW(Control(ProgressWindow::kBarId), PBM_GETPOS, 0, 0), 1000);
     EXPECT_EQ(test::TextOf(Control(ProgressWindow::kTimeId)), L"1:02:03");
-    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kStatementId)), L"Stopping after statement 1234");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kStatementId)), L"Stopping after statement 1235");
+    EXPECT_EQ(test::TextOf(Control(ProgressWindow::kFailuresId)), L"Failures: 8");
     EXPECT_FALSE(IsWindowEnabled(Control(ProgressWindow::kStopId))) << "Stop is still offered";
 }
 
