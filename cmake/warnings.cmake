@@ -1,5 +1,9 @@
 # Warnings for the project's own targets; third-party code is left alone.
 function(rss_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${RSS_WERROR}>:/WX>)
+        return()
+    endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
     # GCC 12 takes std::string concatenation, inlined at -O2 and above, for overlapping copies
