@@ -9,38 +9,23 @@
 #include <vector>
 
 #include "case_name.h"
-#include "fakes/fake_host.h"
 #include "fakes/fake_platform.h"
-#include "script/run_script.h"
+#include "script_run_fixture.h"
 
 namespace rss {
 namespace {
 
 using fakes::EventKind;
-using fakes::FakeHost;
-using fakes::FakePlatform;
 using testing::ElementsAre;
 
 using namespace std::chrono_literals;
-
-const Text kScript = u"C:\\x\\fix.sql";
-const Text kLog = u"C:\\x\\fix.log";
-const std::string kSeparator = std::string(38, '/') + " ";
 
 std::string Record(const std::string& piece, const std::string& description) {
     return "SQL Statement:" + piece + "\r\nError:" + description + kSeparator + "\r\n";
 }
 
-class LongRunTest : public testing::Test {
+class LongRunTest : public ScriptRunFixture {
 protected:
-    void Run() { RunScript(kScript, company_, platform_.run_platform()); }
-    std::vector<std::string> Executed() {
-        std::vector<std::string> lines;
-        for (const auto& call : platform_.journal().Calls(u"Connection", u"Execute")) {
-            lines.push_back(ToUtf8(call.arguments.at(0).value.ToText()));
-        }
-        return lines;
-    }
     // The journal's lines of one kind that start with `prefix`.
     std::vector<std::string> WindowLines(const std::string& prefix) {
         std::vector<std::string> found;
@@ -51,14 +36,6 @@ protected:
         }
         return found;
     }
-    const fakes::ShownBox& OnlyBox() {
-        EXPECT_EQ(platform_.boxes.shown().size(), 1u);
-        return platform_.boxes.shown().back();
-    }
-
-    FakePlatform platform_;
-    FakeHost host_{platform_};
-    ObjectRef company_ = host_.company->Ref();
 };
 
 struct StopCase {

@@ -8,42 +8,20 @@
 #include <vector>
 
 #include "case_name.h"
-#include "fakes/fake_host.h"
 #include "fakes/fake_platform.h"
+#include "script_run_fixture.h"
 
 namespace rss {
 namespace {
 
 using fakes::EventKind;
-using fakes::FakeHost;
-using fakes::FakePlatform;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-const Text kScript = u"C:\\x\\fix.sql";
-const Text kLog = u"C:\\x\\fix.log";
-const std::string kSeparator = std::string(38, '/') + " ";
-
-class RunScriptTest : public testing::Test {
+class RunScriptTest : public ScriptRunFixture {
 protected:
-    void Run(const Text& path) { RunScript(path, company_, platform_.run_platform()); }
     // The journal without the releases of the references that the runner dropped.
     std::vector<std::string> Lines() { return platform_.journal().LinesWithout({EventKind::kRelease}); }
-    std::vector<std::string> Executed() {
-        std::vector<std::string> lines;
-        for (const auto& call : platform_.journal().Calls(u"Connection", u"Execute")) {
-            lines.push_back(ToUtf8(call.arguments.at(0).value.ToText()));
-        }
-        return lines;
-    }
-    const fakes::ShownBox& OnlyBox() {
-        EXPECT_EQ(platform_.boxes.shown().size(), 1u);
-        return platform_.boxes.shown().back();
-    }
-
-    FakePlatform platform_;
-    FakeHost host_{platform_};
-    ObjectRef company_ = host_.company->Ref();
 };
 
 TEST_F(RunScriptTest, EmptyPathAsksForAFileWithoutLookingForIt) {

@@ -86,18 +86,28 @@ stop_wineserver() {
     fi
 }
 
-# The stand-ins read this value at every line they would write.
+# A setting of the stand-ins, under HKCU\Software\RunSqlScriptStandIn: on with a file it names, emptied
+# first, or off.
+standin_file_setting_on() {
+    : >"$2"
+    wine reg add 'HKCU\Software\RunSqlScriptStandIn' /v "$1" /t REG_SZ /d "$(windows_path "$2")" /f \
+        >/dev/null 2>&1 </dev/null
+}
+
+standin_file_setting_off() {
+    wine reg delete 'HKCU\Software\RunSqlScriptStandIn' /v "$1" /f >/dev/null 2>&1 </dev/null || true
+}
+
+# The stand-ins read the journal's setting at every line they would write.
 journal_on() {
     STEP="switching the journal on"
-    : >"$1"
-    wine reg add 'HKCU\Software\RunSqlScriptStandIn' /v Journal /t REG_SZ /d "$(windows_path "$1")" /f \
-        >/dev/null 2>&1 </dev/null
+    standin_file_setting_on Journal "$1"
     JOURNAL_ON=1
 }
 
 journal_off() {
     if [ -n "$JOURNAL_ON" ]; then
-        wine reg delete 'HKCU\Software\RunSqlScriptStandIn' /v Journal /f >/dev/null 2>&1 </dev/null || true
+        standin_file_setting_off Journal
         JOURNAL_ON=""
     fi
 }
@@ -105,15 +115,13 @@ journal_off() {
 # Read by the host's server as it ends (standin/common/call_counts.h).
 call_counts_on() {
     STEP="switching the call counts on"
-    : >"$1"
-    wine reg add 'HKCU\Software\RunSqlScriptStandIn' /v CallCounts /t REG_SZ /d "$(windows_path "$1")" /f \
-        >/dev/null 2>&1 </dev/null
+    standin_file_setting_on CallCounts "$1"
     CALL_COUNTS_ON=1
 }
 
 call_counts_off() {
     if [ -n "$CALL_COUNTS_ON" ]; then
-        wine reg delete 'HKCU\Software\RunSqlScriptStandIn' /v CallCounts /f >/dev/null 2>&1 </dev/null || true
+        standin_file_setting_off CallCounts
         CALL_COUNTS_ON=""
     fi
 }
