@@ -65,24 +65,20 @@ private:
     FailureLog& log_;
 };
 
-// What the run comes to, told once the main window takes input again.
+// What the run comes to, told once the main window takes input again. A stopped run's box starts
+// with where it stopped, and its log ends with that line in place of the final line break.
 Text Outcome(const ErrorReport& report, FailureLog& log) {
-    Text stopped;
-    Text ending(kLineBreak);
-    if (report.stopped_before) {
-        stopped = StoppedText(*report.stopped_before);
-        ending = stopped + Text(kLineBreak);
-        stopped += kLineBreak;
-    }
+    const Text stopped = report.stopped_before ? StoppedText(*report.stopped_before) : Text();
     if (report.text.empty()) {
-        return report.stopped_before ? StoppedText(*report.stopped_before) : Text(u"Operation completed");
+        return stopped.empty() ? Text(u"Operation completed") : stopped;
     }
+    const Text stopped_line = stopped.empty() ? Text() : stopped + Text(kLineBreak);
     try {
-        log.Finish(report.text, ending);
+        log.Finish(report.text, stopped.empty() ? Text(kLineBreak) : stopped_line);
     } catch (const Failure& failure) {
-        return stopped + UnwritableLogText(report.failed_pieces, log.path(), failure);
+        return stopped_line + UnwritableLogText(report.failed_pieces, log.path(), failure);
     }
-    return stopped + LogWrittenText(log.path());
+    return stopped_line + LogWrittenText(log.path());
 }
 
 }  // namespace
