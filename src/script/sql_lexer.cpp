@@ -76,7 +76,7 @@ std::size_t SkipLiteralOrComment(TextView text, std::size_t i) {
     }
 }
 
-TextView NextWord(TextView text, std::size_t i) {
+std::size_t NextCode(TextView text, std::size_t i) {
     while (i < text.size()) {
         if (IsSpace(text[i])) {
             ++i;
@@ -89,6 +89,11 @@ TextView NextWord(TextView text, std::size_t i) {
         }
         i = SkipLiteralOrComment(text, i);
     }
+    return i;
+}
+
+TextView NextWord(TextView text, std::size_t i) {
+    i = NextCode(text, i);
     if (i == text.size() || !IsWordCharacter(text[i])) {
         return {};
     }

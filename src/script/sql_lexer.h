@@ -94,6 +94,10 @@ inline std::size_t WordEnd(TextView text, std::size_t i) {
     return i;
 }
 
+// The index of the next code at or after `i`, past blanks, line breaks and comments; the text's size
+// when none follows.
+std::size_t NextCode(TextView text, std::size_t i);
+
 // The next word at or after `i` past blanks, line breaks and comments; empty when something else
 // comes first (a symbol, a literal, the end of the text).
 TextView NextWord(TextView text, std::size_t i);

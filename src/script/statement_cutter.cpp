@@ -24,6 +24,11 @@ constexpr TextView kBlockOpeners[] = {
 
 constexpr TextView kRoutineKinds[] = {u"PROCEDURE", u"PROC", u"FUNCTION", u"TRIGGER"};
 
+// The words before an END that belongs to a column's definition.
+constexpr TextView kGeneratedColumnEnds[] = {u"ROW", u"TRANSACTION_ID", u"SEQUENCE_NUMBER"};
+
+constexpr TextView kDataStatements[] = {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"MERGE"};
+
 template <std::size_t N>
 bool IsOneOf(TextView word, const TextView (&keywords)[N]) {
     for (const TextView keyword : keywords) {
@@ -56,6 +61,27 @@ struct StatementCutter::Scan {
     std::size_t depth = 0;
     // Where the piece's first code (anything but blanks and comments) stands, once asked for.
     std::optional<std::size_t> first_code;
+    // The last literal or comment passed, so that the word before an END can be told from text
+    // inside it: where it ends, whether it is a comment and, for a comment, where the run of comments
+    // and blanks that it ends begins.
+    std::size_t skipped_end;
+    bool skipped_comment = false;
+    std::size_t comments_start;
+
+    void Skipped(TextView text, std::size_t start, std::size_t end) {
+        const bool comment = text[start] == u'-' || text[start] == u'/';
+        if (comment) {
+            std::size_t run_start = start;
+            while (run_start > skipped_end && sql::IsSpace(text[run_start - 1])) {
+                --run_start;
+            }
+            if (run_start != skipped_end || !skipped_comment) {
+                comments_start = run_start;
+            }
+        }
+        skipped_end = end;
+        skipped_comment = comment;
+    }
 };
 
 std::optional<Piece> StatementCutter::Next() {
@@ -63,7 +89,7 @@ std::optional<Piece> StatementCutter::Next() {
         return std::nullopt;
     }
     const TextView text = text_;
-    Scan scan{start_, 0, std::nullopt};
+    Scan scan{start_, 0, std::nullopt, start_, false, start_};
     if (scan.i == 0) {
         if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, 0)) {
             return EndBatch(0, go->end, go->count);
@@ -99,13 +125,20 @@ std::optional<Piece> StatementCutter::Next() {
                 break;
             case sql::CharacterKind::kSemicolon:
                 if (scan.depth == 0) {
-                    return EndPiece(scan.i, scan.i + 1);
+                    // SQL Server refuses a MERGE without the ";" that ends it.
+                    const std::size_t end = IsMerge(scan) ? scan.i + 1 : scan.i;
+                    return EndPiece(end, scan.i + 1);
                 }
                 ++scan.i;
                 break;
             default: {
                 const std::size_t past = sql::SkipLiteralOrComment(text, scan.i);
-                scan.i = past == scan.i ? scan.i + 1 : past;
+                if (past == scan.i) {
+                    ++scan.i;
+                } else {
+                    scan.Skipped(text, scan.i, past);
+                    scan.i = past;
+                }
                 break;
             }
         }
@@ -119,11 +152,11 @@ std::optional<Piece> StatementCutter::Next() {
 std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start) {
     const TextView word = text_.substr(word_start, scan.i - word_start);
     if (EqualsIgnoringAsciiCase(word, u"END")) {
-        if (scan.depth > 0 && !EqualsIgnoringAsciiCase(sql::NextWord(text_, scan.i), u"CONVERSATION")) {
+        if (scan.depth > 0 && ClosesBlock(scan, word_start)) {
             --scan.depth;
         }
     } else if (EqualsIgnoringAsciiCase(word, u"CASE") ||
-               (EqualsIgnoringAsciiCase(word, u"BEGIN") && OpensBlock(scan.i))) {
+               (EqualsIgnoringAsciiCase(word, u"BEGIN") && OpensBlock(scan, word_start))) {
         ++scan.depth;
     } else if (go_lines_ != GoLines::kAbsent && FirstCode(scan) == word_start &&
                OpensRoutine(word_start, scan.i)) {
@@ -134,21 +167,25 @@ std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start)
 
 std::size_t StatementCutter::FirstCode(Scan& scan) const {
     if (!scan.first_code) {
-        std::size_t i = start_;
-        while (i < text_.size()) {
-            const std::size_t past = sql::SkipLiteralOrComment(text_, i);
-            const bool comment = past != i && (text_[i] == u'-' || text_[i] == u'/');
-            if (comment) {
-                i = past;
-            } else if (sql::IsSpace(text_[i])) {
-                ++i;
-            } else {
-                break;
-            }
-        }
-        scan.first_code = i;
+        scan.first_code = sql::NextCode(text_, start_);
     }
     return *scan.first_code;
+}
+
+// The word of code before `word_start` in the piece; empty when something else stands there.
+TextView StatementCutter::PreviousWord(const Scan& scan, std::size_t word_start) const {
+    std::size_t end = word_start;
+    while (end > scan.skipped_end && sql::IsSpace(text_[end - 1])) {
+        --end;
+    }
+    if (end == scan.skipped_end && scan.skipped_comment) {
+        end = scan.comments_start;
+    }
+    std::size_t start = end;
+    while (start > start_ && sql::IsWordCharacter(text_[start - 1])) {
+        --start;
+    }
+    return text_.substr(start, end - start);
 }
 
 Piece StatementCutter::EndPiece(std::size_t end, std::size_t separator_end) {
@@ -176,33 +213,102 @@ Piece StatementCutter::EndBatch(std::size_t line_start, std::size_t go_end, std:
     return piece;
 }
 
-// A routine's body runs to the end of its batch in a script that holds GO lines. Whether this one does
-// is known once a GO line is met; if none is met by the end of the text, the script holds none, and
-// the body is cut as any other text, from `body` on.
-std::optional<Piece> StatementCutter::ScanRoutine(std::size_t body) {
+// The next GO line from `i`, a position in code, on: where its line starts, and the line.
+std::optional<std::pair<std::size_t, sql::GoLine>> StatementCutter::FindGoLine(std::size_t i) const {
     const TextView text = text_;
-    std::size_t i = body;
     while (i < text.size()) {
         if (sql::IsLineBreak(text[i])) {
             ++i;
             if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, i)) {
-                return EndBatch(i, go->end, go->count);
+                return std::pair(i, *go);
             }
             continue;
         }
         const std::size_t past = sql::SkipLiteralOrComment(text, i);
         i = past == i ? i + 1 : past;
     }
+    return std::nullopt;
+}
+
+// Whether the script holds GO lines, learnt from `i`, a position in code, on when no GO line has been
+// met yet.
+bool StatementCutter::HasGoLines(std::size_t i) {
+    if (go_lines_ == GoLines::kUnknown) {
+        go_lines_ = FindGoLine(i) ? GoLines::kPresent : GoLines::kAbsent;
+    }
+    return go_lines_ == GoLines::kPresent;
+}
+
+// A routine's body runs to the end of its batch in a script that holds GO lines. Whether this one does
+// is known once a GO line is met; if none is met by the end of the text, the script holds none, and
+// the body is cut as any other text, from `body` on.
+std::optional<Piece> StatementCutter::ScanRoutine(std::size_t body) {
+    if (const auto go = FindGoLine(body)) {
+        return EndBatch(go->first, go->second.end, go->second.count);
+    }
     if (go_lines_ == GoLines::kPresent) {
         done_ = true;
-        return Piece{text.substr(start_), {}};
+        return Piece{text_.substr(start_), {}};
     }
     go_lines_ = GoLines::kAbsent;
     return std::nullopt;
 }
 
-bool StatementCutter::OpensBlock(std::size_t after_begin) const {
-    return IsOneOf(sql::NextWord(text_, after_begin), kBlockOpeners);
+// BEGIN followed by a statement opens a block. Followed by ";" it opens one in T-SQL (IF ... BEGIN;)
+// but is SQLite's transaction when it begins its statement, unless the script holds GO lines: scripts
+// for SQL Server's tools write BEGIN TRAN for a transaction.
+bool StatementCutter::OpensBlock(Scan& scan, std::size_t word_start) {
+    if (IsOneOf(sql::NextWord(text_, scan.i), kBlockOpeners)) {
+        return true;
+    }
+    const std::size_t next = sql::NextCode(text_, scan.i);
+    if (next == text_.size() || text_[next] != u';') {
+        return false;
+    }
+    return FirstCode(scan) != word_start || HasGoLines(scan.i);
+}
+
+// END closes the innermost block, but not as END CONVERSATION, nor in a column's definition of a
+// temporal or ledger table (GENERATED ALWAYS AS ROW END, TRANSACTION_ID END, SEQUENCE_NUMBER END).
+bool StatementCutter::ClosesBlock(const Scan& scan, std::size_t word_start) const {
+    return !EqualsIgnoringAsciiCase(sql::NextWord(text_, scan.i), u"CONVERSATION") &&
+           !IsOneOf(PreviousWord(scan, word_start), kGeneratedColumnEnds);
+}
+
+// A MERGE statement: its first code is MERGE, or WITH and common table expressions before MERGE.
+bool StatementCutter::IsMerge(Scan& scan) const {
+    const TextView first = sql::NextWord(text_, FirstCode(scan));
+    if (EqualsIgnoringAsciiCase(first, u"MERGE")) {
+        return true;
+    }
+    return EqualsIgnoringAsciiCase(first, u"WITH") &&
+           EqualsIgnoringAsciiCase(StatementAfterCommonTables(EndOf(text_, first), scan.i), u"MERGE");
+}
+
+// The first of SELECT, INSERT, UPDATE, DELETE and MERGE outside parentheses between `i` and `end`.
+TextView StatementCutter::StatementAfterCommonTables(std::size_t i, std::size_t end) const {
+    std::size_t parentheses = 0;
+    while (i < end) {
+        const char16_t c = text_[i];
+        if (sql::IsWordCharacter(c)) {
+            const std::size_t word_end = sql::WordEnd(text_, i);
+            const TextView word = text_.substr(i, word_end - i);
+            if (parentheses == 0 && IsOneOf(word, kDataStatements)) {
+                return word;
+            }
+            i = word_end;
+        } else if (c == u'(') {
+            ++parentheses;
+            ++i;
+        } else if (c == u')') {
+            parentheses -= parentheses > 0 ? 1 : 0;
+            ++i;
+        } else {
+            const std::size_t past = sql::SkipLiteralOrComment(text_, i);
+            i = past == i ? i + 1 : past;
+        }
+    }
+    return {};
 }
 
 bool StatementCutter::OpensRoutine(std::size_t word_start, std::size_t word_end) const {

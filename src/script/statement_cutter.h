@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "automation/text.h"
+#include "script/sql_lexer.h"
 
 namespace rss {
 
@@ -13,7 +15,8 @@ namespace rss {
 struct Piece {
     TextView text;
     // What ended the piece in the script: the ";", or the GO line (without its line break); empty
-    // for the last piece. Both belong to no piece.
+    // for the last piece. Both belong to no piece, but for the ";" that ends a MERGE statement, which
+    // SQL Server requires: that one is the piece's last character, and the separator is empty.
     TextView separator;
 };
 
@@ -26,9 +29,12 @@ struct Piece {
 // - a GO line ends the piece before it and every open block; "GO n" runs the batch before it, all of
 //   its pieces since the previous GO line, n times.
 // BEGIN opens a block only when a statement follows it: BEGIN TRAN, BEGIN DIALOG, SQLite's BEGIN
-// IMMEDIATE, a bare BEGIN and a column named begin are statements or names. END closes the innermost
-// block, but not as END CONVERSATION nor outside any block (SQLite's END is its COMMIT). Keywords
-// count only in code, as whole words, and not after a "." (t.end).
+// IMMEDIATE and a column named begin are statements or names. BEGIN followed by ";" opens a block in a
+// script with GO lines, and elsewhere after other code of its statement (IF ... BEGIN;); a BEGIN; that
+// begins its statement in a script without GO lines is SQLite's transaction. END closes the innermost
+// block, but not as END CONVERSATION, nor after ROW, TRANSACTION_ID or SEQUENCE_NUMBER (a generated
+// column's definition), nor outside any block (SQLite's END is its COMMIT). Keywords count only in
+// code, as whole words, and not after a "." (t.end).
 // Anything left open (a literal, a comment, a block) runs to the end of the text, or of its batch.
 //
 // The empty text gives no piece; a text without GO lines, blocks and routines is cut at every ";"
@@ -50,8 +56,14 @@ private:
     Piece EndBatch(std::size_t line_start, std::size_t go_end, std::uint32_t count);
     std::optional<Piece> OnWord(Scan& scan, std::size_t word_start);
     std::size_t FirstCode(Scan& scan) const;
+    TextView PreviousWord(const Scan& scan, std::size_t word_start) const;
+    std::optional<std::pair<std::size_t, sql::GoLine>> FindGoLine(std::size_t i) const;
+    bool HasGoLines(std::size_t i);
     std::optional<Piece> ScanRoutine(std::size_t body);
-    bool OpensBlock(std::size_t after_begin) const;
+    bool OpensBlock(Scan& scan, std::size_t word_start);
+    bool ClosesBlock(const Scan& scan, std::size_t word_start) const;
+    bool IsMerge(Scan& scan) const;
+    TextView StatementAfterCommonTables(std::size_t i, std::size_t end) const;
     bool OpensRoutine(std::size_t word_start, std::size_t word_end) const;
 
     TextView text_;

@@ -1,8 +1,9 @@
 // Cuts arbitrary text and checks the pieces against a reference written apart from the cutter: the
 // reference first splits the text into tokens, then finds the GO lines and the batches between them,
-// then walks each batch's tokens with the block and routine rules. The pieces of the first pass over
-// each batch, their separators and the GO lines give back the text; no cut falls inside a literal, a
-// comment, a block or a routine's body; every batch runs as often as its GO line says.
+// then walks each batch's tokens with the block and routine rules (a MERGE statement keeps its ";").
+// The pieces of the first pass over each batch, their separators and the GO lines give back the text;
+// no cut falls inside a literal, a comment, a block or a routine's body; every batch runs as often as
+// its GO line says.
 
 #include <algorithm>
 #include <cstddef>
@@ -224,9 +225,48 @@ void CutBatch(TextView text,
         return word != nullptr && IsAnyOf(text, *word, keywords);
     };
     const auto index_of = [&](const Token* token) { return static_cast<std::size_t>(token - tokens.data()); };
+    const auto next_is_semicolon = [&](std::size_t t) {
+        for (std::size_t n = t + 1; n < tokens.size(); ++n) {
+            if (!Insignificant(tokens[n].kind)) {
+                return tokens[n].kind == Kind::kSemicolon;
+            }
+        }
+        return false;
+    };
+    const auto previous_is = [&](std::size_t t, std::initializer_list<std::string_view> keywords) {
+        for (std::size_t n = t; n > first; --n) {
+            if (!Insignificant(tokens[n - 1].kind)) {
+                return IsAnyOf(text, tokens[n - 1], keywords);
+            }
+        }
+        return false;
+    };
+    // A MERGE statement, or common table expressions before one, from the piece's first code on.
+    const auto is_merge = [&](std::size_t code, std::size_t semicolon) {
+        if (Is(text, tokens[code], "MERGE")) {
+            return true;
+        }
+        if (!Is(text, tokens[code], "WITH")) {
+            return false;
+        }
+        std::size_t parentheses = 0;
+        for (std::size_t n = code + 1; n < semicolon; ++n) {
+            const Token& token = tokens[n];
+            if (token.kind == Kind::kSymbol && text[token.start] == u'(') {
+                ++parentheses;
+            } else if (token.kind == Kind::kSymbol && text[token.start] == u')') {
+                parentheses = parentheses > 0 ? parentheses - 1 : 0;
+            } else if (parentheses == 0 &&
+                       IsAnyOf(text, token, {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE"})) {
+                return Is(text, token, "MERGE");
+            }
+        }
+        return false;
+    };
     std::size_t piece_start = first < tokens.size() ? tokens[first].start : end;
     std::size_t depth = 0;
     bool has_code = false;
+    std::size_t first_code = 0;
     bool in_routine = false;
     for (std::size_t t = first; t < last; ++t) {
         const Token& token = tokens[t];
@@ -234,7 +274,8 @@ void CutBatch(TextView text,
             continue;
         }
         if (token.kind == Kind::kSemicolon && depth == 0) {
-            pieces.push_back({piece_start, token.start, token.end});
+            const bool merge = has_code && is_merge(first_code, t);
+            pieces.push_back({piece_start, merge ? token.end : token.start, token.end});
             piece_start = token.end;
             has_code = false;
             continue;
@@ -243,23 +284,27 @@ void CutBatch(TextView text,
                                tokens[t - 1].end == token.start && text[tokens[t - 1].start] == u'.';
         if (token.kind == Kind::kWord && !qualified) {
             if (Is(text, token, "END")) {
-                if (depth > 0 && !next_is(t, {"CONVERSATION"})) {
+                if (depth > 0 && !next_is(t, {"CONVERSATION"}) &&
+                    !previous_is(t, {"ROW", "TRANSACTION_ID", "SEQUENCE_NUMBER"})) {
                     --depth;
                 }
             } else if (Is(text, token, "CASE")) {
                 ++depth;
             } else if (Is(text, token, "BEGIN")) {
-                if (next_is(t, {"TRY",       "CATCH",      "ATOMIC",  "ADD",         "ALTER",   "BACKUP",
-                                "BEGIN",     "BREAK",      "BULK",    "CHECKPOINT",  "CLOSE",   "COMMIT",
-                                "CONTINUE",  "CREATE",     "DBCC",    "DEALLOCATE",  "DECLARE", "DELETE",
-                                "DENY",      "DISABLE",    "DROP",    "ENABLE",      "END",     "EXEC",
-                                "EXECUTE",   "FETCH",      "GET",     "GOTO",        "GRANT",   "IF",
-                                "INSERT",    "KILL",       "MERGE",   "MOVE",        "OPEN",    "PRINT",
-                                "RAISERROR", "READTEXT",   "RECEIVE", "RECONFIGURE", "REPLACE", "RESTORE",
-                                "RETURN",    "REVERT",     "REVOKE",  "ROLLBACK",    "SAVE",    "SELECT",
-                                "SEND",      "SET",        "SETUSER", "SHUTDOWN",    "THROW",   "TRUNCATE",
-                                "UPDATE",    "UPDATETEXT", "USE",     "VALUES",      "WAITFOR", "WHILE",
-                                "WITH",      "WRITETEXT"})) {
+                if (next_is_semicolon(t) && (has_code || script_has_go)) {
+                    ++depth;
+                } else if (next_is(
+                               t, {"TRY",       "CATCH",      "ATOMIC",  "ADD",         "ALTER",   "BACKUP",
+                                   "BEGIN",     "BREAK",      "BULK",    "CHECKPOINT",  "CLOSE",   "COMMIT",
+                                   "CONTINUE",  "CREATE",     "DBCC",    "DEALLOCATE",  "DECLARE", "DELETE",
+                                   "DENY",      "DISABLE",    "DROP",    "ENABLE",      "END",     "EXEC",
+                                   "EXECUTE",   "FETCH",      "GET",     "GOTO",        "GRANT",   "IF",
+                                   "INSERT",    "KILL",       "MERGE",   "MOVE",        "OPEN",    "PRINT",
+                                   "RAISERROR", "READTEXT",   "RECEIVE", "RECONFIGURE", "REPLACE", "RESTORE",
+                                   "RETURN",    "REVERT",     "REVOKE",  "ROLLBACK",    "SAVE",    "SELECT",
+                                   "SEND",      "SET",        "SETUSER", "SHUTDOWN",    "THROW",   "TRUNCATE",
+                                   "UPDATE",    "UPDATETEXT", "USE",     "VALUES",      "WAITFOR", "WHILE",
+                                   "WITH",      "WRITETEXT"})) {
                     ++depth;
                 }
             } else if (!has_code && script_has_go && IsAnyOf(text, token, {"CREATE", "ALTER"})) {
@@ -273,7 +318,10 @@ void CutBatch(TextView text,
                     kind != nullptr && IsAnyOf(text, *kind, {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER"});
             }
         }
-        has_code = has_code || !Insignificant(token.kind);
+        if (!has_code && !Insignificant(token.kind)) {
+            has_code = true;
+            first_code = t;
+        }
     }
     pieces.push_back({piece_start, end, end});
 }

@@ -223,6 +223,134 @@ const CutCase kBlockCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, CutTest, testing::ValuesIn(kBlockCases), CaseName());
 
+// The END of a temporal or ledger table's generated column closes nothing.
+const CutCase kGeneratedColumnEndCases[] = {
+    {"RowEndInsideABlock",
+     u"IF OBJECT_ID(N'dbo.t', N'U') IS NOT NULL\r\nBEGIN\r\n    ALTER TABLE dbo.t ADD SysEnd datetime2 "
+     u"GENERATED ALWAYS AS ROW END HIDDEN NOT NULL, PERIOD FOR SYSTEM_TIME (SysStart, SysEnd);\r\n    ALTER "
+     u"TABLE dbo.t SET (SYSTEM_VERSIONING = ON);\r\nEND\r\n",
+     {u"IF OBJECT_ID(N'dbo.t', N'U') IS NOT NULL\r\nBEGIN\r\n    ALTER TABLE dbo.t ADD SysEnd datetime2 "
+      u"GENERATED ALWAYS AS ROW END HIDDEN NOT NULL, PERIOD FOR SYSTEM_TIME (SysStart, SysEnd);\r\n    ALTER "
+      u"TABLE dbo.t SET (SYSTEM_VERSIONING = ON);\r\nEND\r\n"}},
+    {"TransactionIdAndSequenceNumberEndInsideABlock",
+     u"BEGIN CREATE TABLE l (a int, s bigint GENERATED ALWAYS AS transaction_id end, n bigint GENERATED "
+     u"ALWAYS AS Sequence_Number\r\n  END); SELECT 1; END;x",
+     {u"BEGIN CREATE TABLE l (a int, s bigint GENERATED ALWAYS AS transaction_id end, n bigint GENERATED "
+      u"ALWAYS AS Sequence_Number\r\n  END); SELECT 1; END",
+      u"x"}},
+    {"CommentBetweenRowAndEnd",
+     u"BEGIN ALTER TABLE t ADD e datetime2 GENERATED ALWAYS AS ROW /* a */ -- b\r\n END; SELECT 1; END;x",
+     {u"BEGIN ALTER TABLE t ADD e datetime2 GENERATED ALWAYS AS ROW /* a */ -- b\r\n END; SELECT 1; END",
+      u"x"}},
+    {"RowEndAtTheTopLevel",
+     u"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START, e datetime2 GENERATED ALWAYS AS ROW "
+     u"END);x",
+     {u"CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START, e datetime2 GENERATED ALWAYS AS ROW "
+      u"END)",
+      u"x"}},
+    {"SequenceNumberEndAtTheTopLevel",
+     u"ALTER TABLE t ADD n bigint GENERATED ALWAYS AS SEQUENCE_NUMBER END;x",
+     {u"ALTER TABLE t ADD n bigint GENERATED ALWAYS AS SEQUENCE_NUMBER END", u"x"}},
+    // Only the word of code right before END counts.
+    {"RowInACommentBeforeEndStillCloses",
+     u"BEGIN SELECT 1 -- ROW\r\nEND;x",
+     {u"BEGIN SELECT 1 -- ROW\r\nEND", u"x"}},
+    {"RowInALiteralBeforeEndStillCloses", u"BEGIN SELECT 'ROW' END;x", {u"BEGIN SELECT 'ROW' END", u"x"}},
+    {"WordEndingInRowStillCloses", u"BEGIN SELECT arrow END;x", {u"BEGIN SELECT arrow END", u"x"}},
+    {"RowAfterSemicolonStillCloses", u"BEGIN SELECT ROW; END;x", {u"BEGIN SELECT ROW; END", u"x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(GeneratedColumnEnds,
+                         CutTest,
+                         testing::ValuesIn(kGeneratedColumnEndCases),
+                         CaseName());
+
+// BEGIN followed by ";".
+const CutCase kBeginSemicolonCases[] = {
+    {"AfterIf",
+     u"IF @sample_pct IS NULL\r\nBEGIN;\r\n    SET @sample_pct = 20;\r\nEND;\r\nSELECT 1;\r\n",
+     {u"IF @sample_pct IS NULL\r\nBEGIN;\r\n    SET @sample_pct = 20;\r\nEND", u"\r\nSELECT 1", u"\r\n"}},
+    {"AfterElse",
+     u"IF 1=1 SELECT 1 ELSE BEGIN; SELECT 2; END;x",
+     {u"IF 1=1 SELECT 1 ELSE BEGIN; SELECT 2; END", u"x"}},
+    {"AfterWhile",
+     u"WHILE @i < 3 begin ; SET @i += 1; end;x",
+     {u"WHILE @i < 3 begin ; SET @i += 1; end", u"x"}},
+    {"AfterIfInAScriptWithGoLines",
+     u"IF 1=1\r\nBEGIN;\r\n  SET @a = 2;\r\nEND;\r\nGO\r\n",
+     {u"IF 1=1\r\nBEGIN;\r\n  SET @a = 2;\r\nEND", u"\r\n", u"\r\n"}},
+    {"AfterWhileInAScriptWithGoLines",
+     u"WHILE 1=0 BEGIN; SELECT 1; END;\r\nGO\r\n",
+     {u"WHILE 1=0 BEGIN; SELECT 1; END", u"\r\n", u"\r\n"}},
+    {"FirstInAScriptWithGoLines",
+     u"BEGIN;\r\n  SELECT 1;\r\nEND;\r\nGO\r\nSELECT 2;\r\n",
+     {u"BEGIN;\r\n  SELECT 1;\r\nEND", u"\r\n", u"\r\nSELECT 2", u"\r\n"}},
+    {"FirstWithAGoLineOnlyBeforeIt",
+     u"SELECT 0\r\nGO\r\nBEGIN; SELECT 1; END;x",
+     {u"SELECT 0\r\n", u"\r\nBEGIN; SELECT 1; END", u"x"}},
+    {"CommentBetweenBeginAndSemicolon",
+     u"IF 1=1 BEGIN /* x */ -- y\r\n; SELECT 1; END;x",
+     {u"IF 1=1 BEGIN /* x */ -- y\r\n; SELECT 1; END", u"x"}},
+    {"NestedInsideABlock",
+     u"IF 1=1 BEGIN SELECT 1; BEGIN; SELECT 2; END; SELECT 3; END;x",
+     {u"IF 1=1 BEGIN SELECT 1; BEGIN; SELECT 2; END; SELECT 3; END", u"x"}},
+    // SQLite's transaction, in a script without GO lines.
+    {"SqliteBegin", u"BEGIN;\r\nUPDATE t SET a = 1;\r\n", {u"BEGIN", u"\r\nUPDATE t SET a = 1", u"\r\n"}},
+    {"SqliteBeginCommit",
+     u"BEGIN;\r\nINSERT INTO t VALUES (1);\r\nCOMMIT;\r\n",
+     {u"BEGIN", u"\r\nINSERT INTO t VALUES (1)", u"\r\nCOMMIT", u"\r\n"}},
+    {"SqliteBeginAfterAComment",
+     u"-- all or nothing\r\nbegin;\r\nDELETE FROM t;\r\nEND;\r\n",
+     {u"-- all or nothing\r\nbegin", u"\r\nDELETE FROM t", u"\r\nEND", u"\r\n"}},
+    {"GoOnlyInACommentOrLiteral",
+     u"BEGIN;\r\nSELECT '\r\nGO\r\n' /*\r\nGO\r\n*/;\r\nCOMMIT;",
+     {u"BEGIN", u"\r\nSELECT '\r\nGO\r\n' /*\r\nGO\r\n*/", u"\r\nCOMMIT", u""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(BeginSemicolon, CutTest, testing::ValuesIn(kBeginSemicolonCases), CaseName());
+
+// A MERGE statement keeps the ";" that ends it; nothing else does.
+const CutCase kMergeCases[] = {
+    {"AtTheTopLevel",
+     u"MERGE t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;\r\nSELECT 1;\r\n",
+     {u"MERGE t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;", u"\r\nSELECT 1", u"\r\n"}},
+    {"AfterACommentAndBlanks",
+     u"SELECT 0;\r\n-- sync; now\r\n  MERGE INTO t USING s ON 1=1 WHEN NOT MATCHED THEN INSERT VALUES (1);x",
+     {u"SELECT 0",
+      u"\r\n-- sync; now\r\n  MERGE INTO t USING s ON 1=1 WHEN NOT MATCHED THEN INSERT VALUES (1);", u"x"}},
+    {"LowerCase",
+     u"merge t using s on 1=1 when matched then delete;x",
+     {u"merge t using s on 1=1 when matched then delete;", u"x"}},
+    {"AfterCommonTableExpressions",
+     u"WITH a (id) AS (SELECT id FROM x), b AS (SELECT 1 AS id UNION SELECT 2) MERGE t USING a ON t.id = "
+     u"a.id WHEN MATCHED THEN DELETE;x",
+     {u"WITH a (id) AS (SELECT id FROM x), b AS (SELECT 1 AS id UNION SELECT 2) MERGE t USING a ON t.id = "
+      u"a.id WHEN MATCHED THEN DELETE;",
+      u"x"}},
+    {"WithBeforeSelectKeepsNoSemicolon",
+     u"WITH a AS (SELECT 1 AS m) SELECT m AS merge_count FROM a;x",
+     {u"WITH a AS (SELECT 1 AS m) SELECT m AS merge_count FROM a", u"x"}},
+    {"WithBeforeInsertOfAMergeTable",
+     u"WITH a AS (SELECT 1 AS v) INSERT INTO [merge] SELECT v FROM a;x",
+     {u"WITH a AS (SELECT 1 AS v) INSERT INTO [merge] SELECT v FROM a", u"x"}},
+    {"InsideABlockAsBefore",
+     u"IF 1=1 BEGIN MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE; END;x",
+     {u"IF 1=1 BEGIN MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE; END", u"x"}},
+    {"NamesThatHoldTheLetters",
+     u"SELECT merged, \"MERGE\", [Merge], t.merge FROM merge_log;UPDATE merges SET a = 'MERGE';x",
+     {u"SELECT merged, \"MERGE\", [Merge], t.merge FROM merge_log", u"UPDATE merges SET a = 'MERGE'", u"x"}},
+    {"InACommentBeforeOtherCode", u"/* MERGE */ DELETE FROM t;x", {u"/* MERGE */ DELETE FROM t", u"x"}},
+    {"EndedByAGoLine",
+     u"MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE\r\nGO\r\n",
+     {u"MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE\r\n", u"\r\n"}},
+    {"RepeatedWithItsBatch",
+     u"MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE;\r\nGO 2\r\n",
+     {u"MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE;", u"\r\n",
+      u"MERGE t USING s ON 1=1 WHEN MATCHED THEN DELETE;", u"\r\n", u"\r\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Merge, CutTest, testing::ValuesIn(kMergeCases), CaseName());
+
 // Words that look like keywords but are not: they neither open nor close a block.
 const CutCase kWordCases[] = {
     {"InsideABlock",
