@@ -55,6 +55,7 @@ public:
 class NoEvents final : public rss::EventPump {
 public:
     void LetPendingEventsThrough() override {}
+    void ListenWhileWaiting(rss::WaitListener* /*listener*/) override {}
 };
 
 class SteadyClock final : public rss::Clock {

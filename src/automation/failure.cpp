@@ -1,6 +1,7 @@
 #include "automation/failure.h"
 
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace rss {
@@ -24,6 +25,9 @@ Failure ObjectNotSet() {
 Failure ObjectRequired() {
     return {kObjectRequired, u"Object required"};
 }
+Failure CannotCreateObject() {
+    return {kCannotCreateObject, u"ActiveX component can't create object"};
+}
 }  // namespace runtime_error
 
 Failure FailureFromException(const std::exception_ptr& error) {
@@ -32,6 +36,8 @@ Failure FailureFromException(const std::exception_ptr& error) {
     } catch (const Failure& failure) {
         return failure;
     } catch (const std::bad_alloc&) {
+        return runtime_error::OutOfMemory();
+    } catch (const std::length_error&) {
         return runtime_error::OutOfMemory();
     } catch (...) {
         return runtime_error::InternalError();

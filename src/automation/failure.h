@@ -31,16 +31,19 @@ inline constexpr std::uint32_t kTypeMismatch = 13;
 inline constexpr std::uint32_t kInternalError = 51;
 inline constexpr std::uint32_t kObjectNotSet = 91;
 inline constexpr std::uint32_t kObjectRequired = 424;
+inline constexpr std::uint32_t kCannotCreateObject = 429;
 Failure OutOfMemory();
 Failure TypeMismatch();
 Failure InternalError();
 Failure ObjectNotSet();
 Failure ObjectRequired();
+Failure CannotCreateObject();
 }  // namespace runtime_error
 
 // The failure that a caught exception stands for where it reaches an edge of the program: a Failure keeps its
-// number and description, std::bad_alloc is runtime error 7 and any other exception runtime error 51,
-// the language runtime's internal error.
+// number and description; std::bad_alloc, and std::length_error (a text or buffer longer than memory can
+// ever hold), are runtime error 7; any other exception is runtime error 51, the language runtime's
+// internal error.
 Failure FailureFromException(const std::exception_ptr& error);
 
 }  // namespace rss

@@ -1,9 +1,23 @@
 #include "host/host_application.h"
 
+#include "automation/failure.h"
+
 namespace rss::host {
 
+namespace {
+constexpr std::uint32_t kInvalidClassString = 0x800401F3;
+constexpr std::uint32_t kClassNotRegistered = 0x80040154;
+}  // namespace
+
 ObjectRef CreateApplication(ObjectFactory& objects) {
-    return objects.CreateObject(kApplicationClass);
+    try {
+        return objects.CreateObject(kApplicationClass);
+    } catch (const Failure& failure) {
+        if (failure.number() == kInvalidClassString || failure.number() == kClassNotRegistered) {
+            throw runtime_error::CannotCreateObject();
+        }
+        throw;
+    }
 }
 
 void BeginApplication(const ObjectRef& application) {

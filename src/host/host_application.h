@@ -16,6 +16,9 @@ inline constexpr TextView kApplicationClass = u"VOZuz4.Application";
 inline constexpr std::uint32_t kErrLoginRequired = 0x8004023D;
 inline constexpr std::uint32_t kErrAdminLoggedIn = 0x80040202;
 
+// A class that the system does not know, or has not registered for this machine (the host not
+// installed, or installed for the other one), raises the runtime's "ActiveX component can't create
+// object", as the system gives no text for those numbers.
 ObjectRef CreateApplication(ObjectFactory& objects);
 void BeginApplication(const ObjectRef& application);
 // The returned value is the company key as the host gave it; storing it as text may fail.

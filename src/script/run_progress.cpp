@@ -9,6 +9,11 @@ RunProgressController::RunProgressController(ProgressWindowView& view,
                                              std::size_t text_length)
     : view_(view), events_(events), clock_(clock), text_length_(text_length), started_(clock.Now()) {
     progress_.script_name = std::move(script_name);
+    events_.ListenWhileWaiting(this);
+}
+
+RunProgressController::~RunProgressController() {
+    Close();
 }
 
 bool RunProgressController::BeforeStatement(std::size_t number, std::size_t position) {
@@ -50,6 +55,7 @@ void RunProgressController::OnStop() {
 }
 
 void RunProgressController::Close() {
+    events_.ListenWhileWaiting(nullptr);
     if (shown_) {
         shown_ = false;
         view_.Close();

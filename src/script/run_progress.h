@@ -10,10 +10,11 @@
 
 namespace rss {
 
-// Keeps the user interface alive through a run and shows how far it has got: before every statement
-// the pending window messages go through, and once the run has gone on for about a second the
-// progress window shows, with its Stop.
-class RunProgressController final : public ProgressWindowEvents {
+// Keeps the user interface alive through a run and shows how far it has got: before every statement,
+// and while a statement waits for the host, the pending window messages go through; once the run has
+// gone on for about a second the progress window shows, with its Stop, whatever the statement under
+// way is doing.
+class RunProgressController final : public ProgressWindowEvents, public WaitListener {
 public:
     // The progress window shows once a run has gone on this long, and is updated at most this often:
     // enough for the eye, and little for a run whose statements take a millisecond each.
@@ -27,14 +28,17 @@ public:
                           std::size_t text_length);
     RunProgressController(const RunProgressController&) = delete;
     RunProgressController& operator=(const RunProgressController&) = delete;
+    ~RunProgressController() override;
 
     // Before statement `number`, at `position` of the text; false once Stop was asked for.
     bool BeforeStatement(std::size_t number, std::size_t position);
     void Failed() { ++progress_.failures; }
-    // The run is over: the window goes.
+    // The run is over: the window goes, and waits let nothing through any more.
     void Close();
 
+    // Stop is shown as taken at once; the statement under way finishes.
     void OnStop() override;
+    void WhileWaiting() override { ShowOrUpdate(); }
 
 private:
     void ShowOrUpdate();

@@ -74,7 +74,7 @@ protected:
         if (const std::optional<CompanySettings> settings =
                 CompanySettings::LoadIfReadable(company_->file_path)) {
             settings->RaiseRequestedFailure(L"Connection.Execute");
-            ::Sleep(static_cast<DWORD>(settings->ExecuteDelay().count()));
+            ::Sleep(static_cast<DWORD>(settings->ExecuteDelay(sql).count()));
         }
         if (sql.empty()) {
             throw DispatchError(kErrNoCommandText, kNoCommandText);

@@ -40,7 +40,11 @@ std::wstring CompanySettings::Administrator() const {
     return name.empty() ? L"Admin" : name;
 }
 
-std::chrono::milliseconds CompanySettings::ExecuteDelay() const {
+std::chrono::milliseconds CompanySettings::ExecuteDelay(std::wstring_view sql) const {
+    const std::wstring only = Value(L"Company", L"ExecuteDelayOnly");
+    if (!only.empty() && sql.find(only) == std::wstring_view::npos) {
+        return std::chrono::milliseconds(0);
+    }
     const std::wstring text(Trim(Value(L"Company", L"ExecuteDelay")));
     const long milliseconds = std::wcstol(text.c_str(), nullptr, 10);
     return std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);

@@ -13,7 +13,8 @@ namespace standin {
 //   [Company]      Name, Database (ODBC connection string of the company database), Administrator
 //                  (the administrator's user name, "Admin" when absent), ExecuteDelay (milliseconds
 //                  that each Connection.Execute waits before it runs its statement, for tests of long
-//                  runs; none when absent)
+//                  runs; none when absent), ExecuteDelayOnly (a text: only a statement that holds it
+//                  waits, for tests of one slow statement among quick ones)
 //   [CompanyFile]  ServerName, Database, UserName, Password (protected, secrets.h): what
 //                  CurrentCompanyFile reports
 //   [Fail]         optional; "<Class>.<Member>=0xNUMBER description" makes that member fail
@@ -29,7 +30,8 @@ public:
     const std::wstring& Path() const { return path_; }
     std::wstring DatabaseConnectionString() const { return Value(L"Company", L"Database"); }
     std::wstring Administrator() const;
-    std::chrono::milliseconds ExecuteDelay() const;
+    // What Connection.Execute waits before it runs `sql`.
+    std::chrono::milliseconds ExecuteDelay(std::wstring_view sql) const;
     // Throws the failure that [Fail] asks of `member` ("Application.OpenCompany"), if any.
     void RaiseRequestedFailure(std::wstring_view member) const;
     // The same for the company file at `path`; a file that cannot be read asks for nothing.

@@ -417,17 +417,28 @@ TEST(HostServerCallCountsTest, TheServerCountsTheLookupsAndInvokesThatReachIt) {
     EXPECT_EQ(ReadWholeFile(counts), "lookups 2 invokes 2\n");
 }
 
-TEST(CompanySettingsTest, ExecuteDelayIsAWholeNumberOfMillisecondsOrNone) {
+TEST(CompanySettingsTest, ExecuteDelayIsAWholeNumberOfMillisecondsOrNoneForTheStatementsItNames) {
     const struct {
-        const wchar_t* value;
+        const wchar_t* settings;
+        const wchar_t* sql;
         long long milliseconds;
-    } cases[] = {{L"250", 250}, {L" 40 ", 40}, {L"", 0}, {L"-5", 0}, {L"soon", 0}};
+    } cases[] = {
+        {L"ExecuteDelay=250", L"UPDATE Item SET Price = 1", 250},
+        {L"ExecuteDelay= 40 ", L"", 40},
+        {L"ExecuteDelay=", L"SELECT 1", 0},
+        {L"ExecuteDelay=-5", L"SELECT 1", 0},
+        {L"ExecuteDelay=soon", L"SELECT 1", 0},
+        {L"ExecuteDelay=300\nExecuteDelayOnly=/* slow */", L"UPDATE Item /* slow */ SET Price = 1", 300},
+        {L"ExecuteDelay=300\nExecuteDelayOnly=/* slow */", L"UPDATE Item SET Price = 1", 0},
+        {L"ExecuteDelayOnly=/* slow */", L"UPDATE Item /* slow */ SET Price = 1", 0},
+    };
     for (const auto& c : cases) {
         const std::wstring path = WorldFolder() + L"\\" + CurrentTestName() + L".ini";
         ::DeleteFileW(path.c_str());
-        ASSERT_TRUE(AppendToFile(
-            path, ToUtf8(L"[Company]\nDatabase=x\nExecuteDelay=" + std::wstring(c.value) + L"\n")));
-        EXPECT_EQ(CompanySettings::Load(path).ExecuteDelay().count(), c.milliseconds) << ToUtf8(c.value);
+        ASSERT_TRUE(
+            AppendToFile(path, ToUtf8(L"[Company]\nDatabase=x\n" + std::wstring(c.settings) + L"\n")));
+        EXPECT_EQ(CompanySettings::Load(path).ExecuteDelay(c.sql).count(), c.milliseconds)
+            << ToUtf8(c.settings) << " " << ToUtf8(c.sql);
     }
 }
 

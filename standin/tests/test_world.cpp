@@ -88,6 +88,7 @@ TestCompany CreateCompany(const CompanySetup& setup) {
         L"[Company]\nName=" + setup.name + L"\nDatabase=" + company.database + L"\n" +
         (setup.execute_delay_ms > 0 ? L"ExecuteDelay=" + std::to_wstring(setup.execute_delay_ms) + L"\n"
                                     : L"") +
+        (setup.execute_delay_only.empty() ? L"" : L"ExecuteDelayOnly=" + setup.execute_delay_only + L"\n") +
         L"\n[CompanyFile]\nServerName=" + kTestServer + L"\nDatabase=" + setup.name + L"\nUserName=" +
         kTestLogin + L"\nPassword=" + ProtectPassword(kTestLoginPassword, L"77") + L"\n";
     if (!setup.failures.empty()) {

@@ -34,6 +34,8 @@ struct CompanySetup {
     bool sample_tables = true;
     // Milliseconds each Execute waits before it runs, as on a slow server; none when 0.
     int execute_delay_ms = 0;
+    // When not empty, only a statement that holds this text waits.
+    std::wstring execute_delay_only = {};
 };
 
 inline CompanySetup WithUsers(std::vector<UserSetup> users, std::vector<std::wstring> failures = {}) {

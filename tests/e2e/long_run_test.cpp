@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "script_session_test.h"
 
 namespace e2e {
@@ -51,9 +53,11 @@ HCURSOR CursorAt(POINT point) {
 
 class LongRunTest : public ScriptSessionTest {
 protected:
-    void MakeSlowCompany(int execute_delay_ms) {
+    // Each Execute waits `execute_delay_ms`; only those of a statement that holds `only`, if given.
+    void MakeSlowCompany(int execute_delay_ms, const std::wstring& only = {}) {
         CompanySetup setup;
         setup.execute_delay_ms = execute_delay_ms;
+        setup.execute_delay_only = only;
         MakeCompany(setup);
         script_ = standin::test::WorldFolder() + L"\\" + name_ + L"\\fix.sql";
         log_ = script_.substr(0, script_.size() - 4) + L".log";
@@ -114,6 +118,92 @@ TEST_F(LongRunTest, TheProgressWindowShowsAndStopEndsTheRunAfterThePieceUnderWay
     session().Ok(again);
     Close();
 }
+
+// One slow statement among quick ones, as a long UPDATE on a real server: the window comes while it
+// runs, and Stop is taken at once.
+struct SlowStatementCase {
+    const char* name;
+    int slow;                  // the slow statement's number, from 1
+    std::vector<int> failing;  // statements before it that fail
+    bool mouse;                // Stop pressed with a real click of the mouse, else as a button press
+};
+
+void PrintTo(const SlowStatementCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+class SlowStatementTest : public LongRunTest, public testing::WithParamInterface<SlowStatementCase> {};
+
+TEST_P(SlowStatementTest, TheWindowComesWhileItRunsAndStopIsTakenAtOnce) {
+    const SlowStatementCase& c = GetParam();
+    constexpr int kCount = 12;
+    constexpr wchar_t kMarker[] = L"/* slow */";
+    MakeSlowCompany(8000, kMarker);
+    std::string script;
+    for (int n = 1; n <= kCount; ++n) {
+        const bool fails = std::find(c.failing.begin(), c.failing.end(), n) != c.failing.end();
+        script += n == c.slow ? "UPDATE Item /* slow */ SET Price = 99 WHERE ItemCode = 'A100';\r\n"
+                  : fails     ? "DELETE FROM Nowhere WHERE Id = " + std::to_string(n) + ";\r\n"
+                          : "INSERT INTO Customer VALUES ('S" + std::to_string(n) + "', 'Slow', 'York');\r\n";
+    }
+    WriteBytes(script_, script);
+    OpenMainWindow();
+    Browse(script_);
+    session().PressRun();
+
+    // About a second after Run, and well before the slow statement returns.
+    const HWND progress = ProgressWindow(std::chrono::seconds(3));
+    ASSERT_NE(progress, nullptr) << Printable(session().DescribeWindows());
+    ASSERT_TRUE(WaitUntil([&] { return Executes() == static_cast<std::size_t>(c.slow - 1); }, 3s));
+    const HWND stop = ChildByText(progress, L"Stop");
+    ASSERT_NE(stop, nullptr);
+    const std::wstring statement = L"Statement " + std::to_wstring(c.slow);
+    EXPECT_TRUE(WaitUntil([&] { return ChildByText(progress, statement) != nullptr; }, 3s))
+        << "the window does not show the statement under way";
+    // The time taken counts on while the statement runs.
+    EXPECT_TRUE(WaitUntil([&] { return ChildByText(progress, L"0:02") != nullptr; }, 5s));
+    if (c.mouse) {
+        MouseClickAt(CentreOf(stop));
+    } else {
+        Click(stop);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(stop); }, 2s)) << "Stop was not taken";
+    EXPECT_NE(ChildByText(progress, L"Stopping after statement " + std::to_wstring(c.slow)), nullptr)
+        << Printable(session().DescribeWindows());
+    EXPECT_EQ(Executes(), static_cast<std::size_t>(c.slow - 1)) << "the slow statement was over before Stop";
+
+    const MessageBoxContent box = session().WaitForBox(kProgramTitle, kLongRun);
+    EXPECT_FALSE(IsWindow(progress)) << "the progress window outlived the run";
+    const std::wstring stopped =
+        L"The script was stopped before statement " + std::to_wstring(c.slow + 1) + L".";
+    std::string log;
+    for (const int n : c.failing) {
+        log += "SQL Statement:" + std::string(n == 1 ? "" : "\r\n") +
+               "DELETE FROM Nowhere WHERE Id = " + std::to_string(n) +
+               "\r\nError:[SQLite]no such table: Nowhere (1)" + kSeparator + "\r\n";
+    }
+    if (c.failing.empty()) {
+        EXPECT_EQ(box.text, stopped);
+        EXPECT_FALSE(ReadBytes(log_).has_value()) << "a log with no failure";
+    } else {
+        EXPECT_EQ(box.text, stopped + L"\r\nErrors were copied to a log file.  Please see " + log_ +
+                                L" for details.\r\nNOTE: Certain errors are expected.");
+        EXPECT_EQ(ReadBytes(log_), log + Printable(stopped) + "\r\n");
+    }
+    // The slow statement finished; none after it ran.
+    EXPECT_EQ(Executes(), static_cast<std::size_t>(c.slow));
+    EXPECT_EQ(Query(L"SELECT Price FROM Item WHERE ItemCode = 'A100'"), L"99.0");
+    session().Ok(box);
+    Close();
+}
+
+const SlowStatementCase kSlowStatementCases[] = {
+    {"ThirdOfManyAfterFailures", 3, {1, 2}, false},
+    {"First", 1, {}, false},
+    {"ThirdWithARealClick", 3, {2}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowStatementTest, testing::ValuesIn(kSlowStatementCases), rss::CaseName());
 
 TEST_F(LongRunTest, AShortRunShowsNoProgressWindow) {
     MakeSlowCompany(0);

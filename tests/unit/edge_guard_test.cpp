@@ -56,6 +56,8 @@ const EdgeCase kEdgeCases[] = {
     {"OutOfMemory", [] { throw std::bad_alloc(); }, u"Run-time error '7':\r\n\r\nOut of memory"},
     {"ArrayOfUnknownLength", [] { throw std::bad_array_new_length(); },
      u"Run-time error '7':\r\n\r\nOut of memory"},
+    {"TooLongForMemory", [] { throw std::length_error("basic_string::_M_create"); },
+     u"Run-time error '7':\r\n\r\nOut of memory"},
     {"StandardRuntimeError", [] { throw std::runtime_error("boom"); },
      u"Run-time error '51':\r\n\r\nInternal error"},
     {"StandardLogicError", [] { throw std::out_of_range("vector::at"); },

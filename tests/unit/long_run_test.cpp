@@ -166,6 +166,47 @@ TEST_F(LongRunTest, StopIsShownWhileThePieceUnderWayFinishes) {
                             testing::HasSubstr("statement 2 failures 0 2 s stopping"), "Progress closed"));
 }
 
+TEST_F(LongRunTest, AStatementThatHasNotReturnedShowsTheWindowAfterASecondAndTakesStopAtOnce) {
+    platform_.files.AddFile(kScript, "A;B;C");
+    std::vector<std::string> during;  // the window's lines while the statement runs
+    host_.connection->On(u"Execute", 1).Does([&](std::span<Argument>) {
+        // The host takes its time; the platform tells of the wait ten times a second.
+        const auto wait = [&](int tenths) {
+            for (int tick = 0; tick < tenths; ++tick) {
+                platform_.clock.Advance(100ms);
+                platform_.events.Wait();
+            }
+        };
+        wait(9);
+        EXPECT_FALSE(platform_.progress_window.shown()) << "the window came before a second";
+        wait(16);
+        platform_.progress_window.PressStop();
+        during = WindowLines("Progress");
+        wait(10);
+    });
+
+    Run();
+
+    ASSERT_GE(during.size(), 3u);
+    EXPECT_EQ(during.front(), "Progress shown fix.sql 0/1000 statement 1 failures 0 1 s");
+    EXPECT_THAT(during, testing::Contains("Progress fix.sql 0/1000 statement 1 failures 0 2 s"))
+        << "the time taken does not count on";
+    EXPECT_THAT(
+        std::vector<std::string>(during.end() - 2, during.end()),
+        ElementsAre("Progress Stop pressed", "Progress fix.sql 0/1000 statement 1 failures 0 2 s stopping"));
+    EXPECT_EQ(Executed(), std::vector<std::string>{"A"});
+    EXPECT_EQ(OnlyBox().text, u"The script was stopped before statement 2.");
+    EXPECT_FALSE(platform_.events.listening()) << "waits after the run still reach its progress";
+}
+
+TEST_F(LongRunTest, WaitsOutsideARunShowNothing) {
+    platform_.files.AddFile(kScript, "A");
+    Run();
+    platform_.clock.Advance(5s);
+    platform_.events.Wait();
+    EXPECT_THAT(WindowLines("Progress"), ElementsAre());
+}
+
 TEST_F(LongRunTest, WindowMessagesGoThroughBeforeEveryStatementAndAtTheEnd) {
     platform_.files.AddFile(kScript, "A;B;C");
     std::vector<std::size_t> executed_at_pass;

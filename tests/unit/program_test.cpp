@@ -181,9 +181,19 @@ const StartUpFailureCase kStartUpFailureCases[] = {
      u"Run-time error '-2147024891 (80070005)':\r\n\r\nAccess is denied."},
     {"HostNotInstalled",
      [](fakes::FakePlatform& platform, FakeHost&) {
-         platform.objects.FailCreation(u"VOZuz4.Application", 0x80040154, u"Class not registered");
+         platform.objects.FailCreation(u"VOZuz4.Application", 0x800401F3, u"");
      },
-     u"Run-time error '-2147221164 (80040154)':\r\n\r\nClass not registered"},
+     u"Run-time error '429':\r\n\r\nActiveX component can't create object"},
+    {"HostNotRegisteredForThisMachine",
+     [](fakes::FakePlatform& platform, FakeHost&) {
+         platform.objects.FailCreation(u"VOZuz4.Application", 0x80040154, u"");
+     },
+     u"Run-time error '429':\r\n\r\nActiveX component can't create object"},
+    {"HostServerFailsToStart",
+     [](fakes::FakePlatform& platform, FakeHost&) {
+         platform.objects.FailCreation(u"VOZuz4.Application", 0x80080005, u"Server execution failed");
+     },
+     u"Run-time error '-2146959355 (80080005)':\r\n\r\nServer execution failed"},
     {"BeginApplicationFails",
      [](fakes::FakePlatform&, FakeHost& host) {
          host.application->On(u"BeginApplication").Fails(0x80004005, u"Unspecified error");
