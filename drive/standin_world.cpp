@@ -90,8 +90,8 @@ std::wstring HostStandInFolder() {
 }
 
 bool RegisterHostServer(const std::wstring& server) {
-    const std::wstring command_line =
-        EndsWith(server, L".dll") ? L"regsvr32.exe /s \"" + server + L"\"" : L"\"" + server + L"\" /RegServer";
+    const std::wstring command_line = EndsWith(server, L".dll") ? L"regsvr32.exe /s \"" + server + L"\""
+                                                                : L"\"" + server + L"\" /RegServer";
     return RunToTheEnd(command_line) == DWORD{0};
 }
 

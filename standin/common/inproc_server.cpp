@@ -2,7 +2,10 @@
 
 namespace standin {
 
-HRESULT GetClassObject(REFCLSID served, ClassFactory::Creator create, REFCLSID asked, REFIID iid,
+HRESULT GetClassObject(REFCLSID served,
+                       ClassFactory::Creator create,
+                       REFCLSID asked,
+                       REFIID iid,
                        void** object) try {
     if (object == nullptr) {
         return E_POINTER;

@@ -23,14 +23,16 @@ constexpr wchar_t kFailedCreationBoxText[] = L"Run-time error '-2147221164 (8004
 constexpr bool kProgramIs64Bit = sizeof(void*) == 8;
 
 bool ProcessHasModule(DWORD process_id, const std::wstring& name) {
-    const rss::win::UniqueHandle snapshot(
+    // A snapshot's failure is INVALID_HANDLE_VALUE, as a file's.
+    const rss::win::UniqueFileHandle snapshot(
         CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, process_id));
     if (!snapshot) {
         return false;
     }
     MODULEENTRY32W module{};
     module.dwSize = sizeof module;
-    for (BOOL more = Module32FirstW(snapshot.Get(), &module); more; more = Module32NextW(snapshot.Get(), &module)) {
+    for (BOOL more = Module32FirstW(snapshot.Get(), &module); more;
+         more = Module32NextW(snapshot.Get(), &module)) {
         if (rss::win::EqualsIgnoringCase(module.szModule, name)) {
             return true;
         }

@@ -35,8 +35,8 @@ TEST(ProgramFileTest, ItsPropertiesShowTheProjectsVersion) {
     EXPECT_EQ(numbered, L"" RSS_PROJECT_VERSION ".0");
     for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
         void* text = nullptr;
-        ASSERT_TRUE(VerQueryValueW(info.data(), (std::wstring(L"\\StringFileInfo\\040904B0\\") + name).c_str(),
-                                   &text, &length));
+        ASSERT_TRUE(VerQueryValueW(
+            info.data(), (std::wstring(L"\\StringFileInfo\\040904B0\\") + name).c_str(), &text, &length));
         EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text)), L"" RSS_PROJECT_VERSION ".0") << name;
     }
 }
