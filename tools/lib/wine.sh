@@ -31,9 +31,11 @@ windows_path() {
 }
 
 # A 64-bit prefix made before wine32 was installed has an empty syswow64 and, once it is, every Wine
-# program fails in it ("could not load kernel32.dll"); nothing repairs it in place.
+# program fails in it ("could not load kernel32.dll"); nothing repairs it in place. (Without wine32 every
+# prefix's syswow64 is empty, and that is no fault.)
 wine_prefix_lacks_32_bit() {
-    [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/syswow64" 2>/dev/null)" ]
+    [ -d /usr/lib/i386-linux-gnu/wine/i386-windows ] &&
+        [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/syswow64" 2>/dev/null)" ]
 }
 
 create_wine_prefix() {
