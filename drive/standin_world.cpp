@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <string_view>
 
 #include "common/journal.h"
 #include "common/registry.h"
@@ -45,17 +46,53 @@ bool WaitForHostServerEnd(std::chrono::milliseconds timeout) {
     return WaitUntil([] { return !HostServerRunning(); }, timeout);
 }
 
-void StopHostServer(const std::wstring& standin_host) {
-    std::wstring command_line = L"\"" + standin_host + L"\" /Stop";
+namespace {
+
+// Runs `command_line` and waits for its end; its exit code, or nothing when it did not start or end.
+std::optional<DWORD> RunToTheEnd(std::wstring command_line) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &started)) {
-        const rss::win::UniqueHandle thread(started.hThread);
-        const rss::win::UniqueHandle process(started.hProcess);
-        WaitForSingleObject(process.Get(), 30000);
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
+        return std::nullopt;
     }
+    const rss::win::UniqueHandle thread(started.hThread);
+    const rss::win::UniqueHandle process(started.hProcess);
+    DWORD exit_code = 0;
+    if (WaitForSingleObject(process.Get(), 30000) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.Get(), &exit_code)) {
+        return std::nullopt;
+    }
+    return exit_code;
+}
+
+bool EndsWith(const std::wstring& text, std::wstring_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+void StopHostServer(const std::wstring& standin_host) {
+    RunToTheEnd(L"\"" + standin_host + L"\" /Stop");
+}
+
+std::wstring HostStandInFolder() {
+    const DWORD size = GetEnvironmentVariableW(L"RSS_HOST_STANDIN_DIR", nullptr, 0);
+    std::wstring folder(size, L'\0');
+    folder.resize(GetEnvironmentVariableW(L"RSS_HOST_STANDIN_DIR", folder.data(), size));
+    for (wchar_t& c : folder) {
+        if (c == L'/') {
+            c = L'\\';
+        }
+    }
+    return L"Z:" + folder;
+}
+
+bool RegisterHostServer(const std::wstring& server) {
+    const std::wstring command_line = EndsWith(server, L".dll") ? L"regsvr32.exe /s \"" + server + L"\""
+                                                                : L"\"" + server + L"\" /RegServer";
+    return RunToTheEnd(command_line) == DWORD{0};
 }
 
 }  // namespace drive

@@ -1,5 +1,5 @@
 // The host application's stand-in: an out-of-process automation server for "VOZuz4.Application".
-//   standin_host.exe /RegServer     registers the class (HKLM\Software\Classes)
+//   standin_host.exe /RegServer     registers the class as served by this program (HKLM\Software\Classes)
 //   standin_host.exe /UnregServer   removes it
 //   standin_host.exe -Embedding     how COM starts it: serves until its last object is released
 //   standin_host.exe /Stop          ends a running server (one that a client left behind)
@@ -143,7 +143,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR comman
     // Raises Failure when the apartment cannot be entered: the server then exits with 1, below.
     const rss::win::ComApartment apartment;
     if (HasSwitch(command_line, L"RegServer")) {
-        return standin::RegisterHostServer() ? 0 : 1;
+        return standin::RegisterLocalHostServer() ? 0 : 1;
     }
     if (HasSwitch(command_line, L"UnregServer")) {
         return standin::UnregisterHostServer() ? 0 : 1;

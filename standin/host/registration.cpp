@@ -1,7 +1,5 @@
 #include "host/registration.h"
 
-#include <windows.h>
-
 #include <string>
 
 #include "common/registry.h"
@@ -11,23 +9,36 @@ namespace standin {
 namespace {
 
 constexpr wchar_t kDescription[] = L"Stockmere stand-in application";
+constexpr wchar_t kLocalServer[] = L"\\LocalServer32";
+constexpr wchar_t kInProcessServer[] = L"\\InprocServer32";
 
 std::wstring ClassKey() {
     return L"Software\\Classes\\CLSID\\" + GuidText(kApplicationClassId);
 }
 
-}  // namespace
-
-bool RegisterHostServer() {
+// `server_key` gets `server` and `other_key` goes.
+bool RegisterHostServer(const wchar_t* server_key, const std::wstring& server, const wchar_t* other_key) {
     const std::wstring class_key = ClassKey();
     const std::wstring prog_id_key = std::wstring(L"Software\\Classes\\") + kApplicationProgId;
     return WriteRegistryText(HKEY_LOCAL_MACHINE, class_key, L"", kDescription) &&
-           WriteRegistryText(HKEY_LOCAL_MACHINE, class_key + L"\\LocalServer32", L"",
-                             L"\"" + ModuleFileName(nullptr) + L"\"") &&
+           DeleteRegistryTree(HKEY_LOCAL_MACHINE, class_key + other_key) &&
+           WriteRegistryText(HKEY_LOCAL_MACHINE, class_key + server_key, L"", server) &&
            WriteRegistryText(HKEY_LOCAL_MACHINE, class_key + L"\\ProgID", L"", kApplicationProgId) &&
            WriteRegistryText(HKEY_LOCAL_MACHINE, prog_id_key, L"", kDescription) &&
            WriteRegistryText(HKEY_LOCAL_MACHINE, prog_id_key + L"\\CLSID", L"",
                              GuidText(kApplicationClassId));
+}
+
+}  // namespace
+
+bool RegisterLocalHostServer() {
+    return RegisterHostServer(kLocalServer, L"\"" + ModuleFileName(nullptr) + L"\"", kInProcessServer);
+}
+
+bool RegisterInProcessHostServer(HMODULE module) {
+    return RegisterHostServer(kInProcessServer, ModuleFileName(module), kLocalServer) &&
+           WriteRegistryText(HKEY_LOCAL_MACHINE, ClassKey() + kInProcessServer, L"ThreadingModel",
+                             L"Apartment");
 }
 
 bool UnregisterHostServer() {

@@ -15,18 +15,17 @@ namespace {
 using test::MessageBoxSeen;
 using test::ReadMessageBox;
 
+BOOL CALLBACK TakeVisibleDialog(HWND window, LPARAM found) {
+    if (IsWindowVisible(window) && test::ClassOf(window) == L"#32770") {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindVisibleDialogOf(DWORD thread_id) {
     HWND found = nullptr;
-    EnumThreadWindows(
-        thread_id,
-        [](HWND window, LPARAM data) -> BOOL {
-            if (IsWindowVisible(window) && test::ClassOf(window) == L"#32770") {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(thread_id, TakeVisibleDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -2,13 +2,14 @@
 # The Wine prefix, the Windows paths of files and the stand-ins' journal: every script that runs
 # Windows programs prepares its prefix here. Sourced, not run.
 #
-#   prepare_wine PREFIX     exports WINEPREFIX, creates the prefix when it has none and starts one
-#                           persistent Wine server for it
+#   prepare_wine PREFIX     exports WINEPREFIX, creates the prefix when it has none (or a broken one)
+#                           and starts one persistent Wine server for it
 #   start_wineserver        starts one persistent Wine server for WINEPREFIX, and Wine's services
 #   restart_wineserver      ends the prefix's server, whoever started it, and starts a new one
 #   kill_wineserver         ends the prefix's server, whoever started it
 #   stop_wineserver         ends it if started here
-#   create_wine_prefix      creates WINEPREFIX when it has no prefix; no server of it runs afterwards
+#   create_wine_prefix      creates WINEPREFIX when it has no prefix, an unfinished one or one made before
+#                           32-bit Wine was installed; no server of it runs afterwards
 #   windows_path PATH       PATH as a Windows program under Wine names it (Z:\...)
 #   journal_on FILE         the stand-ins write every call they serve into FILE, emptied first
 #   journal_off             they stop, if journal_on made them start
@@ -29,9 +30,22 @@ windows_path() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
+# A 64-bit prefix made before wine32 was installed has an empty syswow64 and, once it is, every Wine
+# program fails in it ("could not load kernel32.dll"); nothing repairs it in place. (Without wine32 every
+# prefix's syswow64 is empty, and that is no fault.)
+wine_prefix_lacks_32_bit() {
+    [ -d /usr/lib/i386-linux-gnu/wine/i386-windows ] &&
+        [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/syswow64" 2>/dev/null)" ]
+}
+
 create_wine_prefix() {
-    if [ -f "$WINEPREFIX/system.reg" ]; then
+    if [ -f "$WINEPREFIX/system.reg" ] && ! wine_prefix_lacks_32_bit; then
         return 0
+    fi
+    if [ -e "$WINEPREFIX" ]; then
+        echo "== Making the Wine prefix ${WINEPREFIX} anew (unfinished, or made before 32-bit Wine)"
+        kill_wineserver
+        rm -rf "$WINEPREFIX"
     fi
     STEP="creating the Wine prefix"
     mkdir -p "$WINEPREFIX"
@@ -59,10 +73,7 @@ start_wineserver() {
 prepare_wine() {
     export WINEPREFIX=$1
     export WINEDEBUG=-all
-    # A prefix whose creation was cut short is made anew.
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        rm -rf "$WINEPREFIX"
-    fi
+    # A prefix whose creation was cut short, or made before 32-bit Wine, is made anew.
     create_wine_prefix
     start_wineserver
     # Without a window manager Wine waits 2 s whenever a window is hidden; unmanaged windows do not.
@@ -87,7 +98,7 @@ stop_wineserver() {
 }
 
 # A setting of the stand-ins, under HKCU\Software\RunSqlScriptStandIn: on with a file it names, emptied
-# first, or off.
+# first, or off. HKCU\Software is one key for 32-bit and 64-bit programs alike (no registry views).
 standin_file_setting_on() {
     : >"$2"
     wine reg add 'HKCU\Software\RunSqlScriptStandIn' /v "$1" /t REG_SZ /d "$(windows_path "$2")" /f \

@@ -1,13 +1,16 @@
 # shellcheck shell=bash disable=SC2034  # STEP is read by the scripts that source this file
 # An Xvfb display of the script's own, for Windows programs under Wine. Sourced, not run.
 #
-#   start_xvfb    starts it and exports DISPLAY
+#   start_xvfb    starts it, unless started already, and exports DISPLAY
 #   stop_xvfb     stops it, if started
 
 XVFB_PID=""
 
 start_xvfb() {
     STEP="starting Xvfb"
+    if [ -n "$XVFB_PID" ]; then
+        return 0
+    fi
     local display_file
     display_file=$(mktemp)
     # Xvfb picks a free display itself and writes its number to the descriptor.
