@@ -16,8 +16,10 @@
 namespace e2e {
 namespace {
 
-// The box of a program that could not create the host's object: 0x80040154, class not registered.
-constexpr wchar_t kFailedCreationBoxText[] = L"Run-time error '-2147221164 (80040154)':\r\n\r\n";
+// The box of a program that could not create the host's object because its class is not registered
+// for the program's machine (0x80040154).
+constexpr wchar_t kFailedCreationBoxText[] =
+    L"Run-time error '429':\r\n\r\nActiveX component can't create object";
 
 // Whether the program under test is a 64-bit one (the tests are built for the program's machine).
 constexpr bool kProgramIs64Bit = sizeof(void*) == 8;
