@@ -111,6 +111,11 @@ void ReadWineRun(Fields& fields, Figures& figures) {
     size.wine_milliseconds.push_back(fields.Read<double>());
 }
 
+void ReadWine64Run(Fields& fields, Figures& figures) {
+    SizeFigures& size = SizeOf(figures, fields);
+    size.wine64_milliseconds.push_back(fields.Read<double>());
+}
+
 void ReadBeforeRun(Fields& fields, Figures& figures) {
     SizeFigures& size = SizeOf(figures, fields);
     size.before_milliseconds.push_back(fields.Read<double>());
@@ -126,8 +131,8 @@ void ReadCalls(Fields& fields, Figures& figures) {
     CallCounts calls;
     calls.statements = fields.Read<long>();
     calls.way = std::string(fields.Word());
-    if (calls.way != "program" && calls.way != "before" && calls.way != "peer") {
-        fields.Fail("calls are counted for program, before or peer, not " + calls.way);
+    if (calls.way != "program" && calls.way != "program64" && calls.way != "before" && calls.way != "peer") {
+        fields.Fail("calls are counted for program, program64, before or peer, not " + calls.way);
     }
     calls.lookups = fields.Read<long>();
     calls.invokes = fields.Read<long>();
@@ -192,7 +197,7 @@ constexpr std::array<std::pair<std::string_view, std::string Figures::*>, 10> kT
     {"wine_before", &Figures::before_revision},
 }};
 
-constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 13> kFacts{{
+constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 14> kFacts{{
     {"variant", ReadVariant},
     {"cores", ReadCores},
     {"memory_kib", ReadMemoryKib},
@@ -200,6 +205,7 @@ constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 1
     {"run", ReadRun},
     {"wine", ReadWine},
     {"wine_run", ReadWineRun},
+    {"wine64_run", ReadWine64Run},
     {"before_run", ReadBeforeRun},
     {"peer_run", ReadPeerRun},
     {"calls", ReadCalls},

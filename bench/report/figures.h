@@ -17,12 +17,13 @@
 //   run <statements> <number> <a|b> <wall s> <peak KiB> <processor s>
 //   wine <runs per size> <version>       (c) was run
 //   wine_run <statements> <ms>           one run of (c), from the Run click to the final box
+//   wine64_run <statements> <ms>         one run of (c) with the 64-bit program, as wine_run
 //   wine_before <revision>               (c) ran a second program too, built from that revision
 //   before_run <statements> <ms>         one run of that program, as wine_run
 //   peer_run <statements> <ms> <pieces>  one run of (d), the VBScript peer: its loop over the pieces
 //   calls <statements> <way> <lookups> <invokes>
 //                                        the GetIDsOfNames and Invoke calls that reached the host's
-//                                        server in a run of that way: program, before or peer
+//                                        server in a run of that way: program, program64, before or peer
 //   refused <statements> <count>         the pieces SQLite's ODBC driver refused in (c)'s first run
 //   journal <statements> <ms> <file>     the run of (c) with the stand-ins' journal on, and the journal
 //   memory statements|line <bytes> <pieces> <wall s> <peak KiB>
@@ -51,6 +52,7 @@ struct SizeFigures {
     std::vector<TimedRun> a;
     std::vector<TimedRun> b;
     std::vector<double> wine_milliseconds;
+    std::vector<double> wine64_milliseconds;
     std::optional<long> refused;
     std::vector<double> before_milliseconds;
     std::vector<double> peer_milliseconds;
@@ -65,7 +67,7 @@ struct WineFigures {
 // The round trips of one run, as the stand-in host counted them.
 struct CallCounts {
     long statements = 0;
-    std::string way;  // program, before or peer
+    std::string way;  // program, program64, before or peer
     long lookups = 0;
     long invokes = 0;
 };

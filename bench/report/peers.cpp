@@ -13,6 +13,9 @@ std::string WayName(const Figures& figures, const std::string& way) {
     if (way == "program") {
         return "(c) the program";
     }
+    if (way == "program64") {
+        return "(c) the 64-bit program";
+    }
     if (way == "before") {
         return "(c) the program before (" + figures.before_revision + ")";
     }
@@ -24,11 +27,16 @@ std::string WayName(const Figures& figures, const std::string& way) {
 std::vector<std::string> PeerLines(const Figures& figures, const std::vector<SizeSummary>& sizes) {
     std::vector<std::string> lines;
     for (const SizeSummary& size : sizes) {
-        if (size.wine_runs == 0 || (size.before_runs == 0 && size.peer_runs == 0)) {
+        if (size.wine_runs == 0 || (size.wine64_runs == 0 && size.before_runs == 0 && size.peer_runs == 0)) {
             continue;
         }
         std::string line = "- At " + std::to_string(size.statements) + " statements: the program " +
                            MillisecondsPerStatement(size.wine_wall_seconds, size.statements) + " a statement";
+        if (size.wine64_runs > 0) {
+            line += ", the 64-bit program " +
+                    MillisecondsPerStatement(size.wine64_wall_seconds, size.statements) + " (" +
+                    Fixed(size.wine_wall_seconds / size.wine64_wall_seconds, 3) + " of it)";
+        }
         if (size.before_runs > 0) {
             line += ", before " + MillisecondsPerStatement(size.before_wall_seconds, size.statements) + " (" +
                     Fixed(size.wine_wall_seconds / size.before_wall_seconds, 3) + " of it)";

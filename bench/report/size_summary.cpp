@@ -60,6 +60,10 @@ SizeSummary Summarize(const SizeFigures& size) {
     if (!size.wine_milliseconds.empty()) {
         summary.wine_wall_seconds = Median(size.wine_milliseconds) / 1000;
     }
+    summary.wine64_runs = static_cast<int>(size.wine64_milliseconds.size());
+    if (!size.wine64_milliseconds.empty()) {
+        summary.wine64_wall_seconds = Median(size.wine64_milliseconds) / 1000;
+    }
     summary.before_runs = static_cast<int>(size.before_milliseconds.size());
     if (!size.before_milliseconds.empty()) {
         summary.before_wall_seconds = Median(size.before_milliseconds) / 1000;

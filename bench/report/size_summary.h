@@ -23,6 +23,8 @@ struct SizeSummary {
     double processor_ratio = 0;
     int wine_runs = 0;
     double wine_wall_seconds = 0;  // the median of (c)'s runs, when there were any
+    int wine64_runs = 0;
+    double wine64_wall_seconds = 0;  // the median of the runs of (c)'s 64-bit program
     int before_runs = 0;
     double before_wall_seconds = 0;  // the median of the runs of (c)'s earlier program
     int peer_runs = 0;

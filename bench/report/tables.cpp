@@ -43,6 +43,9 @@ std::vector<std::string> TimeRows(const SizeSummary& size) {
         program_row("(c) program under Wine through the stand-in host", size.wine_runs,
                     size.wine_wall_seconds);
     }
+    if (size.wine64_runs > 0) {
+        program_row("(c) the same, the 64-bit program", size.wine64_runs, size.wine64_wall_seconds);
+    }
     if (size.before_runs > 0) {
         program_row("(c) the same, the program before", size.before_runs, size.before_wall_seconds);
     }

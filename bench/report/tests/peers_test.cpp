@@ -94,6 +94,26 @@ TEST(PeersTest, TheTimeTableHasARowForEach) {
         "| 1000 | 0.1 | (d) VBScript through the stand-in host (cscript) | 3 | 3.600 | 3600 | | | 120.0 | |");
 }
 
+// The 32-bit program and the 64-bit one, alternately, with their calls counted.
+TEST(PeersTest, TheSixtyFourBitProgramStandsBesideTheProgram) {
+    const Figures figures = Read(
+        "script 1000 60329\nrun 1000 1 a 0.03 4948 0.03\nrun 1000 1 b 0.03 4408 0.03\nwine 3 8.0\n"
+        "wine_run 1000 2000\nwine64_run 1000 2600\nwine_run 1000 2200\nwine64_run 1000 2400\n"
+        "wine_run 1000 2100\nwine64_run 1000 2500\n"
+        "calls 1000 program 6 3010\ncalls 1000 program64 6 3010\n");
+    const std::vector<SizeSummary> sizes = Summaries(figures);
+    EXPECT_DOUBLE_EQ(sizes[0].wine64_wall_seconds, 2.5);
+    const std::vector<std::string> lines = PeerLines(figures, sizes);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(
+        lines[2],
+        "- At 1000 statements: the program 2.10 ms a statement, the 64-bit program 2.50 ms (0.840 of it).");
+    EXPECT_EQ(lines[10], "| (c) the 64-bit program | 1000 | 6 | 3010 | 3.02 |");
+    const std::vector<std::string> rows = TimeRows(sizes[0]);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3], "| 1000 | 0.1 | (c) the same, the 64-bit program | 3 | 2.500 | 2500 | | | 83.3 | |");
+}
+
 TEST(PeersTest, SaysNothingWithoutThem) {
     const Figures figures = Read(
         "script 1000 60329\n"
