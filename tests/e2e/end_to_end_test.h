@@ -28,6 +28,9 @@ inline std::string Printable(const std::wstring& text) {
     return Utf8(text);
 }
 
+// Whether the program under test is a 64-bit one (the tests are built for the program's machine).
+inline constexpr bool kProgramIs64Bit = sizeof(void*) == 8;
+
 // The build folder that holds RunSqlScript.exe: <build>\tests\e2e\<test>.exe stands three levels down.
 inline std::wstring BuildFolder() {
     std::wstring path(32768, L'\0');

@@ -21,9 +21,6 @@ namespace {
 constexpr wchar_t kFailedCreationBoxText[] =
     L"Run-time error '429':\r\n\r\nActiveX component can't create object";
 
-// Whether the program under test is a 64-bit one (the tests are built for the program's machine).
-constexpr bool kProgramIs64Bit = sizeof(void*) == 8;
-
 bool ProcessHasModule(DWORD process_id, const std::wstring& name) {
     // A snapshot's failure is INVALID_HANDLE_VALUE, as a file's.
     const rss::win::UniqueFileHandle snapshot(

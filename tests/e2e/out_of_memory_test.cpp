@@ -15,9 +15,6 @@ namespace {
 // Twice this many bytes of text do not fit in the address space of a 32-bit program.
 constexpr std::uint64_t kScriptBytes = std::uint64_t{3} << 29;
 
-// Whether the program under test is a 64-bit one (the tests are built for the program's machine).
-constexpr bool kProgramIs64Bit = sizeof(void*) == 8;
-
 bool WriteRepeated(const std::wstring& path, const std::string& line, std::uint64_t total) {
     const rss::win::UniqueFileHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
