@@ -37,13 +37,21 @@ protected:
         const DWORD thread_id = GetCurrentThreadId();
         std::atomic<bool> stop = false;
         std::thread user([&] {
-            while (!stop) {
-                if (HWND box = FindVisibleDialogOf(thread_id)) {
-                    seen_ = ReadMessageBox(box);
-                    PostMessageW(GetDlgItem(box, click), BM_CLICK, 0, 0);
-                    return;
-                }
+            HWND box = nullptr;
+            while (!stop && (box = FindVisibleDialogOf(thread_id)) == nullptr) {
                 Sleep(20);
+            }
+            if (box == nullptr) {
+                return;
+            }
+            seen_ = ReadMessageBox(box);
+            // A click that comes while the box is still being set up can be lost under Wine: the
+            // user clicks again until the box is gone.
+            while (!stop && IsWindow(box)) {
+                PostMessageW(GetDlgItem(box, click), BM_CLICK, 0, 0);
+                for (int wait = 0; wait < 25 && IsWindow(box); ++wait) {
+                    Sleep(20);
+                }
             }
         });
         Answer answer = Answer::kOk;
