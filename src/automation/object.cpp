@@ -10,23 +10,32 @@ Argument Argument::ByValue(Value value) {
 
 Argument Argument::ByRef(Text& variable) {
     Argument argument{Value(variable)};
+    argument.by_reference_ = true;
     argument.text_ = &variable;
     return argument;
 }
 
 Argument Argument::ByRef(std::int32_t& variable) {
     Argument argument{Value(variable)};
+    argument.by_reference_ = true;
     argument.number_ = &variable;
     return argument;
 }
 
+Argument Argument::ByRefTemporary(Text text) {
+    Argument argument{Value(std::move(text))};
+    argument.by_reference_ = true;
+    return argument;
+}
+
 void Argument::WriteBack(const Value& written) {
+    if (!by_reference_) {
+        return;
+    }
     if (text_ != nullptr) {
         *text_ = written.ToText();
     } else if (number_ != nullptr) {
         *number_ = written.ToInt32();
-    } else {
-        return;
     }
     value_ = written;
 }

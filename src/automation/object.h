@@ -17,8 +17,11 @@ public:
     static Argument ByValue(Value value);
     static Argument ByRef(Text& variable);
     static Argument ByRef(std::int32_t& variable);
+    // By reference to a variable of the argument's own, as a text that is not a variable is passed:
+    // the callee may write it, and nobody reads it afterwards. The text is not copied.
+    static Argument ByRefTemporary(Text text);
 
-    bool by_reference() const { return text_ != nullptr || number_ != nullptr; }
+    bool by_reference() const { return by_reference_; }
     const Value& value() const { return value_; }
 
     // Called by the callee's side with what it wrote into a by-reference argument. Raises the
@@ -29,6 +32,7 @@ private:
     explicit Argument(Value value) : value_(std::move(value)) {}
 
     Value value_;
+    bool by_reference_ = false;
     Text* text_ = nullptr;
     std::int32_t* number_ = nullptr;
 };

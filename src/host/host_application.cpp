@@ -1,5 +1,7 @@
 #include "host/host_application.h"
 
+#include <vector>
+
 #include "automation/failure.h"
 
 namespace rss::host {
@@ -51,8 +53,10 @@ ObjectRef Connection(const ObjectRef& dal) {
     return ObjectRef::From(dal.Get(u"Connection"));
 }
 
-void Execute(const ObjectRef& connection, Text& sql) {
-    connection.Call(u"Execute", {Argument::ByRef(sql)});
+void Execute(const ObjectRef& connection, Text sql) {
+    std::vector<Argument> arguments;
+    arguments.push_back(Argument::ByRefTemporary(std::move(sql)));
+    connection.Call(u"Execute", std::move(arguments));
 }
 
 }  // namespace rss::host

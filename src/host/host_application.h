@@ -32,6 +32,7 @@ Value ReadCurrentCompanyFile(const ObjectRef& application, TextView property);
 // The company's own database connection: CompanyObject.DAL.Connection.Execute(sql).
 ObjectRef Dal(const ObjectRef& company);
 ObjectRef Connection(const ObjectRef& dal);
-void Execute(const ObjectRef& connection, Text& sql);
+// The text is passed by reference, as a variable of its own that nobody reads afterwards.
+void Execute(const ObjectRef& connection, Text sql);
 
 }  // namespace rss::host

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <optional>
 
+#include "automation/failure.h"
 #include "automation/object.h"
 #include "automation/text.h"
 #include "script/run_monitor.h"
+#include "script/statement_cutter.h"
 
 namespace rss {
 
@@ -15,11 +17,20 @@ struct ErrorReport {
     std::size_t failed_pieces = 0;
     // The number of the first statement not run, when the run was stopped.
     std::optional<std::size_t> stopped_before;
+    // Why the rest of the script could not be read, and how many statements had been run by then.
+    struct Unreadable {
+        std::size_t after_statement;
+        Failure failure;
+    };
+    std::optional<Unreadable> unreadable;
 };
 
-// Cuts the script text into pieces and executes each, in order, on the company's connection, going
-// on past every failure; each piece that failed adds its record. `monitor` hears of every statement
-// before it runs, and of every record, and may stop the run between two statements.
+// Executes each piece that `cutter` gives, in order, on the company's connection, going on past every
+// failure; each piece that failed adds its record. `monitor` hears of every statement before it runs,
+// and of every record, and may stop the run between two statements. When the script cannot be read
+// on, the run ends there.
+ErrorReport ExecuteStatements(StatementCutter& cutter, const ObjectRef& company_object, RunMonitor& monitor);
+// The same over a whole text.
 ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object, RunMonitor& monitor);
 // The same, never stopped.
 ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object);

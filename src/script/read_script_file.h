@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "automation/text.h"
 #include "platform/file_system.h"
+#include "script/go_lines.h"
 #include "script/script_decoder.h"
+#include "script/script_text_source.h"
 
 namespace rss {
 
@@ -12,12 +17,57 @@ namespace rss {
 // more.
 inline constexpr std::size_t kScriptReadBuffer = std::size_t{1} << 20;
 
+// The text of a script file, decoded from the file's front as it is asked for.
+class ScriptFileText final : public ScriptTextSource {
+public:
+    ScriptFileText(FileReader& file,
+                   ScriptEncoding encoding,
+                   AnsiDecoder decode_ansi,
+                   std::size_t buffer_bytes = kScriptReadBuffer);
+
+    bool ReadMore(TextBuffer& text) override;
+    // How far into the file the text's character at `position` stands, in bytes: exact where a part
+    // that was read ends, in proportion within it.
+    std::uint64_t BytesBefore(std::uint64_t position) const;
+
+private:
+    struct Mark {
+        std::uint64_t units;
+        std::uint64_t bytes;
+    };
+
+    // Appends what was decoded, which `bytes` of the file gave.
+    std::size_t Take(TextBuffer& text, std::size_t bytes);
+
+    FileReader& file_;
+    ScriptDecoder decoder_;
+    std::vector<char> buffer_;
+    std::size_t held_ = 0;
+    bool finished_ = false;
+    // Where each part that was read ends, in the text and in the file, from {0, 0} on.
+    std::vector<Mark> marks_;
+};
+
+// A script file open for its run, closed to writers until it goes. It has been read through twice,
+// for its encoding and its size, then for its GO lines, and stands at its front again.
+struct SurveyedScript {
+    std::unique_ptr<FileReader> file;
+    ScriptEncoding encoding = ScriptEncoding::kUtf8;
+    std::uint64_t bytes = 0;
+    ScriptGoLines go_lines;
+};
+
+// Raises Failure when the file cannot be opened or read.
+SurveyedScript SurveyScriptFile(const Text& script_path,
+                                FileSystem& files,
+                                std::size_t buffer_bytes = kScriptReadBuffer);
+
 // The whole script as one text, every line followed by CR LF. Raises Failure when the file cannot
 // be opened or read.
 Text ReadScriptFile(const Text& script_path, FileSystem& files);
 
-// The text of an open script file, read twice from the front: once to learn its encoding and the
-// text's length, once to decode it into a text allocated once.
+// The text of an open script file, read twice from the front: once to learn its encoding, once to
+// decode it.
 Text ReadScriptText(FileReader& file,
                     const AnsiDecoder& decode_ansi,
                     std::size_t buffer_bytes = kScriptReadBuffer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "automation/text.h"
 
@@ -12,7 +13,7 @@ public:
     virtual ~RunMonitor() = default;
     // Before statement `number` (from 1), whose piece starts at `position` of the script's text: false
     // stops the run there, before anything of that statement is done.
-    virtual bool BeforeStatement(std::size_t number, std::size_t position) = 0;
+    virtual bool BeforeStatement(std::size_t number, std::uint64_t position) = 0;
     // The record of a statement that failed, as it is added to the report.
     virtual void Failed(TextView record) = 0;
 };

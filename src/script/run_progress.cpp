@@ -6,8 +6,8 @@ RunProgressController::RunProgressController(ProgressWindowView& view,
                                              EventPump& events,
                                              Clock& clock,
                                              Text script_name,
-                                             std::size_t text_length)
-    : view_(view), events_(events), clock_(clock), text_length_(text_length), started_(clock.Now()) {
+                                             std::uint64_t script_length)
+    : view_(view), events_(events), clock_(clock), script_length_(script_length), started_(clock.Now()) {
     progress_.script_name = std::move(script_name);
     events_.ListenWhileWaiting(this);
 }
@@ -16,15 +16,13 @@ RunProgressController::~RunProgressController() {
     Close();
 }
 
-bool RunProgressController::BeforeStatement(std::size_t number, std::size_t position) {
+bool RunProgressController::BeforeStatement(std::size_t number, std::uint64_t done) {
     events_.LetPendingEventsThrough();
     if (progress_.stopping) {
         return false;
     }
     progress_.statement = number;
-    progress_.permille =
-        text_length_ == 0 ? 0
-                          : static_cast<int>(static_cast<unsigned long long>(position) * 1000 / text_length_);
+    progress_.permille = script_length_ == 0 ? 0 : static_cast<int>(done * 1000 / script_length_);
     ShowOrUpdate();
     return true;
 }

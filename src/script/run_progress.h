@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 #include "automation/text.h"
 #include "platform/clock.h"
@@ -25,13 +26,14 @@ public:
                           EventPump& events,
                           Clock& clock,
                           Text script_name,
-                          std::size_t text_length);
+                          std::uint64_t script_length);
     RunProgressController(const RunProgressController&) = delete;
     RunProgressController& operator=(const RunProgressController&) = delete;
     ~RunProgressController() override;
 
-    // Before statement `number`, at `position` of the text; false once Stop was asked for.
-    bool BeforeStatement(std::size_t number, std::size_t position);
+    // Before statement `number`, when as much of the script as `done` is behind it; false once Stop was
+    // asked for.
+    bool BeforeStatement(std::size_t number, std::uint64_t done);
     void Failed() { ++progress_.failures; }
     // The run is over: the window goes, and waits let nothing through any more.
     void Close();
@@ -46,7 +48,7 @@ private:
     ProgressWindowView& view_;
     EventPump& events_;
     Clock& clock_;
-    std::size_t text_length_;
+    std::uint64_t script_length_;
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_update_;
     RunProgress progress_;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "automation/failure.h"
 #include "script/execute_statements.h"
@@ -9,6 +10,7 @@
 #include "script/log_path.h"
 #include "script/read_script_file.h"
 #include "script/run_progress.h"
+#include "script/statement_cutter.h"
 
 namespace rss {
 
@@ -47,13 +49,18 @@ Text StoppedText(std::size_t first_not_run) {
     return u"The script was stopped before statement " + CountText(first_not_run) + u".";
 }
 
+Text UnreadableAfterText(std::size_t last_run) {
+    return u"The script could not be read after statement " + CountText(last_run) + u".";
+}
+
 // Hears of the run's statements and failures for the progress window and the log.
 class RunWatch final : public RunMonitor {
 public:
-    RunWatch(RunProgressController& progress, FailureLog& log) : progress_(progress), log_(log) {}
+    RunWatch(RunProgressController& progress, const ScriptFileText& text, FailureLog& log)
+        : progress_(progress), text_(text), log_(log) {}
 
-    bool BeforeStatement(std::size_t number, std::size_t position) override {
-        return progress_.BeforeStatement(number, position);
+    bool BeforeStatement(std::size_t number, std::uint64_t position) override {
+        return progress_.BeforeStatement(number, text_.BytesBefore(position));
     }
     void Failed(TextView record) override {
         log_.Add(record);
@@ -62,23 +69,33 @@ public:
 
 private:
     RunProgressController& progress_;
+    const ScriptFileText& text_;
     FailureLog& log_;
 };
 
-// What the run comes to, told once the main window takes input again. A stopped run's box starts
-// with where it stopped, and its log ends with that line in place of the final line break.
+// What the run comes to, told once the main window takes input again. A run that ended early, stopped
+// or because the script could not be read on, says so first, and its log ends with that line in place
+// of the final line break; the box gives the system's text for a read that failed.
 Text Outcome(const ErrorReport& report, FailureLog& log) {
-    const Text stopped = report.stopped_before ? StoppedText(*report.stopped_before) : Text();
+    Text ended;
+    Text why;
+    if (report.stopped_before) {
+        ended = StoppedText(*report.stopped_before);
+    } else if (report.unreadable) {
+        ended = UnreadableAfterText(report.unreadable->after_statement);
+        why = Text(kLineBreak) + report.unreadable->failure.description();
+    }
     if (report.text.empty()) {
-        return stopped.empty() ? Text(u"Operation completed") : stopped;
+        return ended.empty() ? Text(u"Operation completed") : ended + why;
     }
-    const Text stopped_line = stopped.empty() ? Text() : stopped + Text(kLineBreak);
+    const Text ended_line = ended.empty() ? Text() : ended + Text(kLineBreak);
+    const Text box_start = ended.empty() ? Text() : ended + why + Text(kLineBreak);
     try {
-        log.Finish(report.text, stopped.empty() ? Text(kLineBreak) : stopped_line);
+        log.Finish(report.text, ended.empty() ? Text(kLineBreak) : ended_line);
     } catch (const Failure& failure) {
-        return stopped_line + UnwritableLogText(report.failed_pieces, log.path(), failure);
+        return box_start + UnwritableLogText(report.failed_pieces, log.path(), failure);
     }
-    return stopped_line + LogWrittenText(log.path());
+    return box_start + LogWrittenText(log.path());
 }
 
 }  // namespace
@@ -94,27 +111,39 @@ void RunScript(const Text& script_path, const ObjectRef& company_object, const R
     }
     platform.pointer.SetHourglass();
     platform.main_window.SetEnabled(false);
-    Text script_text;
-    try {
-        script_text = ReadScriptFile(script_path, platform.files);
-    } catch (const Failure& failure) {
+    const auto unreadable = [&](const Failure& failure) {
         platform.events.LetPendingEventsThrough();
         platform.main_window.SetEnabled(true);
         platform.pointer.SetDefault();
         Tell(platform.boxes, UnreadableScriptText(script_path, failure));
+    };
+    SurveyedScript script;
+    try {
+        script = SurveyScriptFile(script_path, platform.files);
+    } catch (const Failure& failure) {
+        unreadable(failure);
         return;
     }
+    ScriptFileText text(*script.file, script.encoding, [&files = platform.files](std::string_view bytes) {
+        return files.DecodeAnsi(bytes);
+    });
+    StatementCutter cutter(text, std::move(script.go_lines));
     FailureLog log(platform.files, LogPathFor(script_path));
     RunProgressController progress(platform.progress_window, platform.events, platform.clock,
-                                   FileNameOf(script_path), script_text.size());
-    RunWatch watch(progress, log);
-    const ErrorReport report = ExecuteStatements(std::move(script_text), company_object, watch);
+                                   FileNameOf(script_path), script.bytes);
+    RunWatch watch(progress, text, log);
+    const ErrorReport report = ExecuteStatements(cutter, company_object, watch);
     // What came meanwhile goes through before the main window takes input again, and the window
     // takes it before the progress window goes, so that the focus returns to it.
     platform.events.LetPendingEventsThrough();
     platform.main_window.SetEnabled(true);
     progress.Close();
     platform.pointer.SetDefault();
+    if (report.unreadable && report.unreadable->after_statement == 0) {
+        // Nothing was run: the script could not be read, as when its first part fails.
+        Tell(platform.boxes, UnreadableScriptText(script_path, report.unreadable->failure));
+        return;
+    }
     Tell(platform.boxes, Outcome(report, log));
 }
 

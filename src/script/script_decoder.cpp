@@ -113,20 +113,6 @@ ScriptEncoding EncodingOfMark(std::string_view bytes) {
     return ScriptEncoding::kUtf8;
 }
 
-std::size_t MarkLength(ScriptEncoding encoding) {
-    switch (encoding) {
-        case ScriptEncoding::kUtf8WithBom:
-            return 3;
-        case ScriptEncoding::kUtf16Le:
-        case ScriptEncoding::kUtf16Be:
-            return 2;
-        case ScriptEncoding::kUtf8:
-        case ScriptEncoding::kAnsi:
-            break;
-    }
-    return 0;
-}
-
 bool IsUtf16(ScriptEncoding encoding) {
     return encoding == ScriptEncoding::kUtf16Le || encoding == ScriptEncoding::kUtf16Be;
 }
@@ -148,7 +134,7 @@ std::size_t ScriptSurvey::Add(std::string_view bytes, bool last) {
         }
         started_ = true;
         bom_ = EncodingOfMark(bytes);
-        mark = MarkLength(bom_);
+        mark = ByteOrderMarkLength(bom_);
     }
     bytes.remove_prefix(mark);
     return mark + (IsUtf16(bom_) ? AddUtf16(bytes, last) : AddUtf8(bytes, last));
@@ -234,8 +220,22 @@ std::size_t ScriptSurvey::AddUtf16(std::string_view bytes, bool last) {
     return bytes.size();
 }
 
+std::size_t ByteOrderMarkLength(ScriptEncoding encoding) {
+    switch (encoding) {
+        case ScriptEncoding::kUtf8WithBom:
+            return 3;
+        case ScriptEncoding::kUtf16Le:
+        case ScriptEncoding::kUtf16Be:
+            return 2;
+        case ScriptEncoding::kUtf8:
+        case ScriptEncoding::kAnsi:
+            break;
+    }
+    return 0;
+}
+
 ScriptDecoder::ScriptDecoder(ScriptEncoding encoding, std::size_t expected_units, AnsiDecoder decode_ansi)
-    : encoding_(encoding), decode_ansi_(std::move(decode_ansi)), mark_left_(MarkLength(encoding)) {
+    : encoding_(encoding), decode_ansi_(std::move(decode_ansi)), mark_left_(ByteOrderMarkLength(encoding)) {
     text_.reserve(expected_units);
 }
 
@@ -256,10 +256,23 @@ std::size_t ScriptDecoder::Add(std::string_view bytes, bool last) {
     return mark + AddAnsi(bytes, last);
 }
 
-Text ScriptDecoder::Finish() && {
-    if (!text_.empty() && text_.back() != u'\n') {
+void ScriptDecoder::EndText() {
+    const bool line_open = text_.empty() ? taken_any_ && !taken_line_ended_ : text_.back() != u'\n';
+    if (line_open) {
         text_ += kLineBreak;
     }
+}
+
+void ScriptDecoder::TakeDecoded() {
+    if (!text_.empty()) {
+        taken_any_ = true;
+        taken_line_ended_ = text_.back() == u'\n';
+        text_.clear();
+    }
+}
+
+Text ScriptDecoder::Finish() && {
+    EndText();
     return std::move(text_);
 }
 

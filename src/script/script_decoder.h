@@ -14,6 +14,8 @@ using AnsiDecoder = std::function<Text(std::string_view bytes)>;
 // UTF-8 when all of them are valid UTF-8, else text in the system's ANSI code page.
 enum class ScriptEncoding { kUtf8, kUtf8WithBom, kUtf16Le, kUtf16Be, kAnsi };
 
+std::size_t ByteOrderMarkLength(ScriptEncoding encoding);
+
 // Both passes over a script file take its bytes from the front in consecutive parts: Add uses what it
 // can and returns how many bytes it used; the rest, at most a character cut short at the end (or, in
 // ANSI text, the part after the last byte below 0x30), must come again in front of the next bytes.
@@ -48,12 +50,18 @@ private:
 };
 
 // The second pass: the text, every line followed by CR LF; CR LF, a lone LF and a lone CR each end
-// a line, and the last line gets one too.
+// a line, and the last line gets one too. The text may be taken whole at the end, or in parts as it
+// is decoded.
 class ScriptDecoder {
 public:
     ScriptDecoder(ScriptEncoding encoding, std::size_t expected_units, AnsiDecoder decode_ansi);
 
     std::size_t Add(std::string_view bytes, bool last);
+    // After the last bytes: the last line's line break, when it has none.
+    void EndText();
+    // The text decoded since it was last taken.
+    TextView Decoded() const { return text_; }
+    void TakeDecoded();
     Text Finish() &&;
 
 private:
@@ -67,6 +75,9 @@ private:
     std::size_t mark_left_;
     Text text_;
     bool after_cr_ = false;
+    // Of the text already taken: whether there was any, and whether it ended a line.
+    bool taken_any_ = false;
+    bool taken_line_ended_ = false;
 };
 
 // The script file's bytes, all at once, as text; zero bytes give the empty text.

@@ -101,17 +101,25 @@ TextView NextWord(TextView text, std::size_t i) {
 }
 
 std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start) {
+    std::size_t reached = 0;
+    return MatchGoLine(text, line_start, reached);
+}
+
+std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start, std::size_t& reached) {
     std::size_t i = SkipBlanks(text, line_start);
+    reached = i + 1;
     // The bound is checked here: a view of the two characters spares substr's second check.
     if (i + 2 > text.size() || !EqualsIgnoringAsciiCase(TextView(text.data() + i, 2), u"GO")) {
         return std::nullopt;
     }
     i += 2;
+    reached = i;
     if (i < text.size() && IsWordCharacter(text[i])) {
         return std::nullopt;
     }
     std::uint32_t count = 1;
     const std::size_t count_start = SkipBlanks(text, i);
+    reached = count_start;
     if (count_start > i && count_start < text.size() && text[count_start] >= u'0' &&
         text[count_start] <= u'9') {
         constexpr std::uint32_t kLargestCount = 0x7FFFFFFF;
@@ -120,10 +128,12 @@ std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start) {
         while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
             value = value * 10 + (text[i] - u'0');
             if (value > kLargestCount) {
+                reached = i;
                 return std::nullopt;
             }
             ++i;
         }
+        reached = i;
         if (value == 0 || (i < text.size() && IsWordCharacter(text[i]))) {
             return std::nullopt;
         }
@@ -133,6 +143,7 @@ std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start) {
     if (i < text.size() && text[i] == u'-' && PairAt(text, i, u'-')) {
         i = SkipLiteralOrComment(text, i);
     }
+    reached = i;
     if (i < text.size() && !IsLineBreak(text[i])) {
         return std::nullopt;
     }

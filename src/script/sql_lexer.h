@@ -112,5 +112,8 @@ struct GoLine {
 
 // The GO line that starts at `line_start` (the text's start or just past a line break), if it is one.
 std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start);
+// The same, telling where the answer was decided: nothing after `reached` and the character after it
+// was looked at.
+std::optional<GoLine> MatchGoLine(TextView text, std::size_t line_start, std::size_t& reached);
 
 }  // namespace rss::sql

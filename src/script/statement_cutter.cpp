@@ -1,5 +1,7 @@
 #include "script/statement_cutter.h"
 
+#include <algorithm>
+
 #include "script/sql_lexer.h"
 
 namespace rss {
@@ -57,6 +59,8 @@ std::size_t EndOf(TextView text, TextView word) {
 
 struct StatementCutter::Scan {
     std::size_t i;
+    // Where the decision under way began, to go back to when the window must first read on.
+    std::size_t resume;
     // Blocks open at `i`.
     std::size_t depth = 0;
     // Where the piece's first code (anything but blanks and comments) stands, once asked for.
@@ -84,14 +88,57 @@ struct StatementCutter::Scan {
     }
 };
 
+StatementCutter::StatementCutter(ScriptTextSource& source, ScriptGoLines go_lines)
+    : window_(source),
+      go_lines_(go_lines.present ? GoLines::kPresent : GoLines::kAbsent),
+      repeated_batches_(std::move(go_lines.repeated_batches)) {}
+
 std::optional<Piece> StatementCutter::Next() {
     if (done_) {
         return std::nullopt;
     }
+    ForgetPiecesDone();
+    Scan scan{start_, start_, 0, std::nullopt, start_, false, start_};
+    for (;;) {
+        try {
+            return Cut(scan);
+        } catch (const TextCutShort&) {
+            // A long literal, comment or routine is decided again from its start after each read, so
+            // each read takes in a share of what is held, and the work stays in proportion.
+            window_.Extend(std::max<std::size_t>(1, (text_.size() - scan.resume) / 16));
+            text_ = window_.text();
+            scan.i = scan.resume;
+        }
+    }
+}
+
+std::uint64_t StatementCutter::PositionOf(const Piece& piece) const {
+    return window_.base() + static_cast<std::uint64_t>(piece.text.data() - text_.data());
+}
+
+// The text before the piece under way is forgotten, but for its last character, which tells whether
+// a word begins, and for a batch that runs again. It goes once it is as long as what is held after
+// it, so that each character moves down but a few times.
+void StatementCutter::ForgetPiecesDone() {
+    const std::size_t keep =
+        BatchMayRepeat() ? static_cast<std::size_t>(batch_start_ - window_.base()) : start_;
+    if (keep < 2 || keep - 1 < text_.size() / 2) {
+        return;
+    }
+    window_.DropBefore(keep - 1);
+    start_ -= keep - 1;
+    text_ = window_.text();
+}
+
+bool StatementCutter::BatchMayRepeat() const {
+    return repeating_ || !repeated_batches_ ||
+           std::binary_search(repeated_batches_->begin(), repeated_batches_->end(), batch_start_);
+}
+
+std::optional<Piece> StatementCutter::Cut(Scan& scan) {
     const TextView text = text_;
-    Scan scan{start_, 0, std::nullopt, start_, false, start_};
-    if (scan.i == 0) {
-        if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, 0)) {
+    if (window_.base() + scan.i == 0) {
+        if (const std::optional<sql::GoLine> go = GoLineAt(0)) {
             return EndBatch(0, go->end, go->count);
         }
     }
@@ -100,6 +147,7 @@ std::optional<Piece> StatementCutter::Next() {
         while (scan.i < text.size() && !sql::IsNotable(text[scan.i])) {
             ++scan.i;
         }
+        scan.resume = scan.i;
         if (scan.i == text.size()) {
             break;
         }
@@ -109,6 +157,7 @@ std::optional<Piece> StatementCutter::Next() {
                 // A keyword's first letter, unless it stands inside a word.
                 const std::size_t word_start = scan.i;
                 scan.i = sql::WordEnd(text, word_start);
+                window_.Need(scan.i);
                 const bool inside = word_start > 0 && sql::IsWordCharacter(text[word_start - 1]);
                 if (!inside && MayBeKeyword(text, word_start, scan.i)) {
                     if (std::optional<Piece> routine = OnWord(scan, word_start)) {
@@ -119,7 +168,7 @@ std::optional<Piece> StatementCutter::Next() {
             }
             case sql::CharacterKind::kLineBreak:
                 ++scan.i;
-                if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, scan.i)) {
+                if (const std::optional<sql::GoLine> go = GoLineAt(scan.i)) {
                     return EndBatch(scan.i, go->end, go->count);
                 }
                 break;
@@ -132,7 +181,7 @@ std::optional<Piece> StatementCutter::Next() {
                 ++scan.i;
                 break;
             default: {
-                const std::size_t past = sql::SkipLiteralOrComment(text, scan.i);
+                const std::size_t past = Past(scan.i);
                 if (past == scan.i) {
                     ++scan.i;
                 } else {
@@ -143,8 +192,44 @@ std::optional<Piece> StatementCutter::Next() {
             }
         }
     }
+    if (!window_.complete()) {
+        throw TextCutShort{};
+    }
     done_ = true;
+    if (window_.base() + text.size() == 0) {
+        return std::nullopt;
+    }
     return Piece{text.substr(start_), {}};
+}
+
+std::size_t StatementCutter::CodeFrom(std::size_t i) const {
+    const std::size_t code = sql::NextCode(text_, i);
+    window_.Need(code);
+    return code;
+}
+
+// The word of code that follows `i`; empty when something else comes first.
+TextView StatementCutter::WordFrom(std::size_t i) const {
+    const std::size_t start = CodeFrom(i);
+    if (start == text_.size() || !sql::IsWordCharacter(text_[start])) {
+        return {};
+    }
+    const std::size_t end = sql::WordEnd(text_, start);
+    window_.Need(end);
+    return text_.substr(start, end - start);
+}
+
+std::size_t StatementCutter::Past(std::size_t i) const {
+    const std::size_t past = sql::SkipLiteralOrComment(text_, i);
+    window_.Need(past);
+    return past;
+}
+
+std::optional<sql::GoLine> StatementCutter::GoLineAt(std::size_t line_start) const {
+    std::size_t reached = 0;
+    std::optional<sql::GoLine> go = sql::MatchGoLine(text_, line_start, reached);
+    window_.Need(reached);
+    return go;
 }
 
 // Counts the blocks that the word at `word_start` (ending at `scan.i`) opens or closes; gives the
@@ -204,11 +289,11 @@ Piece StatementCutter::EndBatch(std::size_t line_start, std::size_t go_end, std:
     if (repeats_left_ > 0) {
         --repeats_left_;
         repeating_ = true;
-        start_ = batch_start_;
+        start_ = static_cast<std::size_t>(batch_start_ - window_.base());
     } else {
         repeating_ = false;
         start_ = go_end;
-        batch_start_ = go_end;
+        batch_start_ = window_.base() + go_end;
     }
     return piece;
 }
@@ -219,14 +304,15 @@ std::optional<std::pair<std::size_t, sql::GoLine>> StatementCutter::FindGoLine(s
     while (i < text.size()) {
         if (sql::IsLineBreak(text[i])) {
             ++i;
-            if (const std::optional<sql::GoLine> go = sql::MatchGoLine(text, i)) {
+            if (const std::optional<sql::GoLine> go = GoLineAt(i)) {
                 return std::pair(i, *go);
             }
             continue;
         }
-        const std::size_t past = sql::SkipLiteralOrComment(text, i);
+        const std::size_t past = Past(i);
         i = past == i ? i + 1 : past;
     }
+    window_.Need(i);
     return std::nullopt;
 }
 
@@ -258,10 +344,10 @@ std::optional<Piece> StatementCutter::ScanRoutine(std::size_t body) {
 // but is SQLite's transaction when it begins its statement, unless the script holds GO lines: scripts
 // for SQL Server's tools write BEGIN TRAN for a transaction.
 bool StatementCutter::OpensBlock(Scan& scan, std::size_t word_start) {
-    if (IsOneOf(sql::NextWord(text_, scan.i), kBlockOpeners)) {
+    if (IsOneOf(WordFrom(scan.i), kBlockOpeners)) {
         return true;
     }
-    const std::size_t next = sql::NextCode(text_, scan.i);
+    const std::size_t next = CodeFrom(scan.i);
     if (next == text_.size() || text_[next] != u';') {
         return false;
     }
@@ -271,7 +357,7 @@ bool StatementCutter::OpensBlock(Scan& scan, std::size_t word_start) {
 // END closes the innermost block, but not as END CONVERSATION, nor in a column's definition of a
 // temporal or ledger table (GENERATED ALWAYS AS ROW END, TRANSACTION_ID END, SEQUENCE_NUMBER END).
 bool StatementCutter::ClosesBlock(const Scan& scan, std::size_t word_start) const {
-    return !EqualsIgnoringAsciiCase(sql::NextWord(text_, scan.i), u"CONVERSATION") &&
+    return !EqualsIgnoringAsciiCase(WordFrom(scan.i), u"CONVERSATION") &&
            !IsOneOf(PreviousWord(scan, word_start), kGeneratedColumnEnds);
 }
 
@@ -317,13 +403,13 @@ bool StatementCutter::OpensRoutine(std::size_t word_start, std::size_t word_end)
     if (!create && !EqualsIgnoringAsciiCase(word, u"ALTER")) {
         return false;
     }
-    TextView next = sql::NextWord(text_, word_end);
+    TextView next = WordFrom(word_end);
     if (create && EqualsIgnoringAsciiCase(next, u"OR")) {
-        const TextView alter = sql::NextWord(text_, EndOf(text_, next));
+        const TextView alter = WordFrom(EndOf(text_, next));
         if (!EqualsIgnoringAsciiCase(alter, u"ALTER")) {
             return false;
         }
-        next = sql::NextWord(text_, EndOf(text_, alter));
+        next = WordFrom(EndOf(text_, alter));
     }
     return IsOneOf(next, kRoutineKinds);
 }

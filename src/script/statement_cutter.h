@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "automation/text.h"
+#include "script/go_lines.h"
+#include "script/script_text_source.h"
 #include "script/sql_lexer.h"
+#include "script/text_window.h"
 
 namespace rss {
 
@@ -38,20 +41,35 @@ struct Piece {
 // Anything left open (a literal, a comment, a block) runs to the end of the text, or of its batch.
 //
 // The empty text gives no piece; a text without GO lines, blocks and routines is cut at every ";"
-// outside literals and comments, n of them giving n + 1 pieces. Pieces view the text, and are handed
-// out one at a time so that a large script needs no list of them.
+// outside literals and comments, n of them giving n + 1 pieces. Pieces are handed out one at a time
+// so that a large script needs no list of them.
+//
+// The text is given whole, or read from a source as the cut goes. Read so, it is held from the piece
+// under way on (a batch that "GO n" runs again, from its start), with as much after it as deciding
+// where the piece ends needs; what the cut must know of the rest, it is told.
 class StatementCutter {
 public:
-    explicit StatementCutter(TextView text) : text_(text), done_(text.empty()) {}
+    explicit StatementCutter(TextView text) : window_(text), text_(window_.text()) {}
+    StatementCutter(ScriptTextSource& source, ScriptGoLines go_lines);
 
-    // The next piece to execute; nothing after the last.
+    // The next piece to execute; nothing after the last. Its text stays as it is until the next call.
+    // Raises what the source raises.
     std::optional<Piece> Next();
+    // Where a piece just handed out begins in the whole text.
+    std::uint64_t PositionOf(const Piece& piece) const;
 
 private:
     enum class GoLines { kUnknown, kPresent, kAbsent };
 
     struct Scan;
 
+    void ForgetPiecesDone();
+    std::optional<Piece> Cut(Scan& scan);
+    bool BatchMayRepeat() const;
+    std::size_t CodeFrom(std::size_t i) const;
+    TextView WordFrom(std::size_t i) const;
+    std::size_t Past(std::size_t i) const;
+    std::optional<sql::GoLine> GoLineAt(std::size_t line_start) const;
     Piece EndPiece(std::size_t end, std::size_t separator_end);
     Piece EndBatch(std::size_t line_start, std::size_t go_end, std::uint32_t count);
     std::optional<Piece> OnWord(Scan& scan, std::size_t word_start);
@@ -66,12 +84,17 @@ private:
     TextView StatementAfterCommonTables(std::size_t i, std::size_t end) const;
     bool OpensRoutine(std::size_t word_start, std::size_t word_end) const;
 
+    TextWindow window_;
+    // What the window holds now.
     TextView text_;
     std::size_t start_ = 0;
-    bool done_;
+    bool done_ = false;
     GoLines go_lines_ = GoLines::kUnknown;
-    // Where the current batch began, and how many more times it runs after this pass.
-    std::size_t batch_start_ = 0;
+    // The batches that run again, when known; otherwise any batch may.
+    std::optional<std::vector<std::uint64_t>> repeated_batches_;
+    // Where the current batch began in the whole text, and how many more times it runs after this
+    // pass.
+    std::uint64_t batch_start_ = 0;
     std::uint32_t repeats_left_ = 0;
     bool repeating_ = false;
 };

@@ -127,15 +127,15 @@ TEST_F(LongRunTest, AShortRunShowsNoProgressWindow) {
 }
 
 TEST_F(LongRunTest, TheProgressWindowShowsAfterASecondAndGoesBeforeTheBox) {
-    platform_.files.AddFile(kScript, "A;B;C;D;E");  // pieces start at 0, 2, 4, 6 and 8 of 11
+    platform_.files.AddFile(kScript, "A;B;C;D;E");  // pieces start at bytes 0, 2, 4, 6 and 8 of 9
     host_.connection->On(u"Execute", 2).Fails(1, u"bad");
     platform_.clock.StepEachReading(400ms);
     Run();
     EXPECT_THAT(platform_.journal().Lines({EventKind::kWindow, EventKind::kBox, EventKind::kPointer}),
                 ElementsAre("Pointer Hourglass", "MainWindow disabled",
-                            "Progress shown fix.sql 363/1000 statement 3 failures 1 1 s",
-                            "Progress fix.sql 545/1000 statement 4 failures 1 1 s",
-                            "Progress fix.sql 727/1000 statement 5 failures 1 2 s", "MainWindow enabled",
+                            "Progress shown fix.sql 444/1000 statement 3 failures 1 1 s",
+                            "Progress fix.sql 666/1000 statement 4 failures 1 1 s",
+                            "Progress fix.sql 888/1000 statement 5 failures 1 2 s", "MainWindow enabled",
                             "Progress closed", "Pointer Default", testing::StartsWith("Box ")));
 }
 
