@@ -6,12 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "automation/text.h"
-#include "platform/file_system.h"
+#include "memory_reader.h"
 #include "script/read_script_file.h"
 #include "script/script_decoder.h"
 
@@ -22,24 +21,6 @@ void Check(bool condition) {
         std::abort();
     }
 }
-
-class MemoryReader final : public rss::FileReader {
-public:
-    MemoryReader(std::string_view bytes, std::size_t limit) : bytes_(bytes), limit_(limit) {}
-
-    std::size_t Read(std::span<char> buffer) override {
-        const std::size_t count = std::min({buffer.size(), bytes_.size() - position_, limit_});
-        std::copy_n(bytes_.data() + position_, count, buffer.data());
-        position_ += count;
-        return count;
-    }
-    void Rewind() override { position_ = 0; }
-
-private:
-    std::string_view bytes_;
-    std::size_t limit_;
-    std::size_t position_ = 0;
-};
 
 // Every CR, LF and CR LF made CR LF, and a last line without one given one.
 rss::Text NormaliseLines(rss::TextView text) {
@@ -91,7 +72,7 @@ rss::Text DecodeDoubleByte(std::string_view bytes) {
 }
 
 rss::Text ReadInPieces(std::string_view bytes, const rss::AnsiDecoder& decode_ansi, std::uint8_t shape) {
-    MemoryReader reader(bytes, 1 + (shape >> 4));
+    MemoryReader reader(bytes, PartSizes::Fixed(1 + (shape >> 4)));
     return rss::ReadScriptText(reader, decode_ansi, 1 + (shape & 0x0F));
 }
 
