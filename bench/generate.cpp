@@ -7,6 +7,10 @@
 //   rss_bench_generate bytes SIZE PATH     the same statements until the script has SIZE bytes
 //   rss_bench_generate line SIZE PATH      one statement on one line of SIZE bytes, its literal
 //                                          full of ";"
+//   rss_bench_generate comments SIZE PATH  SIZE bytes of "--" comment lines (some holding ";") with a
+//                                          line of a lone ";" whenever the next comment would make
+//                                          the piece longer than 4 MiB, and one real statement in
+//                                          sixteen such pieces
 //
 // The statements are updates and inserts; one in a hundred fails (a duplicate key or a missing
 // table), some carry ";" inside a string literal and some follow a comment holding ";". The same
@@ -133,6 +137,45 @@ private:
     long long count_ = 0;
 };
 
+// Long pieces of comments, cut short by lone ";" lines, so that no piece is longer than kLongestPiece
+// bytes (its line break before and the ";" included).
+int WriteComments(long long size, const char* path) {
+    constexpr long long kLongestPiece = 4LL << 20;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    Random random;
+    long long written = 0;
+    long long piece = 0;
+    long long pieces = 0;
+    bool statement_due = true;
+    std::string line;
+    const auto write = [&](const std::string& text) {
+        out << text;
+        written += static_cast<long long>(text.size());
+        piece += static_cast<long long>(text.size());
+    };
+    while (written < size) {
+        if (statement_due) {
+            statement_due = false;
+            write("UPDATE item SET price = price + 1 WHERE id = " + std::to_string(random.Below(kRows) + 1) +
+                  ";\r\n");
+            piece = 2;
+        }
+        line = "-- " + std::to_string(written) +
+               (random.Below(10) == 0 ? ": checked; reviewed" : ": checked") +
+               std::string(static_cast<std::size_t>(random.Below(60)), '.') + "\r\n";
+        if (piece + static_cast<long long>(line.size()) + 1 > kLongestPiece) {
+            write(";\r\n");
+            piece = 2;
+            statement_due = ++pieces % 16 == 0;
+            continue;
+        }
+        write(line);
+    }
+    out << ";\r\n";
+    out.close();
+    return out ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,8 +211,11 @@ int main(int argc, char** argv) {
         out.close();
         return out ? 0 : 1;
     }
-    std::cerr
-        << "usage: " << argv[0]
-        << " database PATH | script COUNT PATH | blocks COUNT PATH | bytes SIZE PATH | line SIZE PATH\n";
+    if (what == "comments" && argc == 4) {
+        return WriteComments(std::atoll(argv[2]), argv[3]);
+    }
+    std::cerr << "usage: " << argv[0]
+              << " database PATH | script COUNT PATH | blocks COUNT PATH | bytes SIZE PATH | line SIZE PATH"
+                 " | comments SIZE PATH\n";
     return 2;
 }

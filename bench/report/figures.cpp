@@ -166,7 +166,21 @@ void ReadMemory(Fields& fields, Figures& figures) {
     memory.pieces = fields.Read<long>();
     memory.wall_seconds = fields.Read<double>();
     memory.peak_kib = fields.Read<long>();
+    memory.largest_piece_bytes = fields.Read<long>();
     figures.memory.push_back(memory);
+}
+
+void ReadWineLarge(Fields& fields, Figures& figures) {
+    WineLargeFigures large;
+    large.bytes = fields.Read<long>();
+    large.milliseconds = fields.Read<double>();
+    large.peak_kib = fields.Read<long>();
+    large.largest_piece_bytes = fields.Read<long>();
+    large.cut_pieces = fields.Read<long>();
+    large.cut_digest = std::string(fields.Word());
+    large.host_pieces = fields.Read<long>();
+    large.host_digest = std::string(fields.Word());
+    figures.wine_large = large;
 }
 
 void ReadVariant(Fields& fields, Figures& figures) {
@@ -197,7 +211,7 @@ constexpr std::array<std::pair<std::string_view, std::string Figures::*>, 10> kT
     {"wine_before", &Figures::before_revision},
 }};
 
-constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 14> kFacts{{
+constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 15> kFacts{{
     {"variant", ReadVariant},
     {"cores", ReadCores},
     {"memory_kib", ReadMemoryKib},
@@ -212,6 +226,7 @@ constexpr std::array<std::pair<std::string_view, void (*)(Fields&, Figures&)>, 1
     {"refused", ReadRefused},
     {"journal", ReadJournal},
     {"memory", ReadMemory},
+    {"wine_large", ReadWineLarge},
 }};
 
 void ReadLine(Fields& fields, Figures& figures) {

@@ -26,7 +26,12 @@
 //                                        server in a run of that way: program, program64, before or peer
 //   refused <statements> <count>         the pieces SQLite's ODBC driver refused in (c)'s first run
 //   journal <statements> <ms> <file>     the run of (c) with the stand-ins' journal on, and the journal
-//   memory statements|line <bytes> <pieces> <wall s> <peak KiB>
+//   memory statements|line <bytes> <pieces> <wall s> <peak KiB> <largest piece bytes>
+//                                        a run of (a) with an Execute that does nothing
+//   wine_large <bytes> <ms> <peak KiB> <largest piece bytes> <cut pieces> <cut sha256> <host pieces>
+//              <host sha256>             the run of (c) on a large script of comments: the program's
+//                                        peak, and the pieces cut natively against those the host
+//                                        received (bench/pieces.cpp)
 //
 // Empty lines and lines that begin with # are skipped.
 #pragma once
@@ -86,6 +91,22 @@ struct MemoryFigures {
     long pieces = 0;
     double wall_seconds = 0;
     long peak_kib = 0;
+    long largest_piece_bytes = 0;
+};
+
+// (c) on a large script of long comment pieces: what it took, and whether the host received what the
+// runner's core cuts.
+struct WineLargeFigures {
+    long bytes = 0;
+    double milliseconds = 0;
+    long peak_kib = 0;
+    long largest_piece_bytes = 0;
+    long cut_pieces = 0;
+    std::string cut_digest;
+    long host_pieces = 0;
+    std::string host_digest;
+
+    bool HostReceivedTheCut() const { return host_pieces == cut_pieces && host_digest == cut_digest; }
 };
 
 struct Figures {
@@ -105,6 +126,7 @@ struct Figures {
     std::optional<WineFigures> wine;
     std::optional<JournalFigures> journal;
     std::vector<MemoryFigures> memory;
+    std::optional<WineLargeFigures> wine_large;
     std::string before_revision;
     std::vector<CallCounts> calls;
 };

@@ -102,12 +102,35 @@ void WriteMemory(const std::vector<MemoryFigures>& memory, std::ostream& out) {
            "\n"
            "The runner's core natively, with an Execute that does nothing; peak resident memory of the "
            "process.\n"
+           "The largest piece is counted in bytes of the file, as the core cuts it.\n"
            "\n"
-           "| Script | MiB | Pieces | Wall s | Peak MiB | Target MiB (2.5 x script + 50) | Peak / script |\n"
-           "|---|---:|---:|---:|---:|---:|---:|\n";
+           "| Script | MiB | Pieces | Wall s | Peak MiB | Largest piece, bytes | Target MiB (32 + 4 x "
+           "largest "
+           "piece) | Target |\n"
+           "|---|---:|---:|---:|---:|---:|---:|---|\n";
     for (const MemoryFigures& run : memory) {
         out << MemoryRow(run) << '\n';
     }
+}
+
+void WriteWineLarge(const WineLargeFigures& run, std::ostream& out) {
+    out << "\n"
+           "The 32-bit program under Wine, as (c) runs it, on a script of a few statements and long runs of "
+           "\"--\"\n"
+           "comment lines with a line of a lone \";\" before any piece grows past 4 MiB, with the stand-ins' "
+           "journal\n"
+           "on. Its peak is the highest VmHWM of the RunSqlScript.exe process, read from /proc every 100 ms "
+           "of\n"
+           "the run; the time runs from the Run click to the final box and includes the host's journal. "
+           "The\n"
+           "host received the pieces cut natively when the count and the SHA-256 of the Execute texts it\n"
+           "journaled equal those of the pieces that the core cuts from the same file "
+           "(`rss_bench_pieces`).\n"
+           "\n"
+           "| Script MiB | Pieces cut | Largest piece, bytes | Run s | Peak MiB | Below 100 MiB | Pieces "
+           "received | Same pieces |\n"
+           "|---:|---:|---:|---:|---:|---|---:|---|\n"
+        << WineLargeRow(run) << '\n';
 }
 
 }  // namespace
@@ -118,7 +141,7 @@ void WriteResults(const Figures& figures, const std::optional<JournalCounts>& jo
         sizes.push_back(Summarize(size));
     }
     WriteHeader(figures, out);
-    const std::vector<std::string> targets = TargetLines(sizes, figures.memory);
+    const std::vector<std::string> targets = TargetLines(sizes, figures.memory, figures.wine_large);
     if (!targets.empty()) {
         out << "## Targets\n\n";
         WriteLines(targets, out);
@@ -144,6 +167,12 @@ void WriteResults(const Figures& figures, const std::optional<JournalCounts>& jo
     }
     if (!figures.memory.empty()) {
         WriteMemory(figures.memory, out);
+    }
+    if (figures.wine_large) {
+        if (figures.memory.empty()) {
+            out << "\n## Memory\n";
+        }
+        WriteWineLarge(*figures.wine_large, out);
     }
 }
 

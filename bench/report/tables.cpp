@@ -57,13 +57,20 @@ std::vector<std::string> TimeRows(const SizeSummary& size) {
 }
 
 std::string MemoryRow(const MemoryFigures& run) {
-    const bool statements = run.script == MemoryScript::kStatements;
-    const double bytes = static_cast<double>(run.bytes);
-    return Row({statements ? "statements as above" : "one line, one statement", Fixed(Mebibytes(bytes), 1),
-                std::to_string(run.pieces), Fixed(run.wall_seconds, 2),
-                Fixed(static_cast<double>(run.peak_kib) / 1024, 1),
-                statements ? Fixed(MemoryLimitMib(run.bytes), 1) : "none set",
-                Fixed(static_cast<double>(run.peak_kib) * 1024 / bytes, 2)});
+    const double peak_mib = static_cast<double>(run.peak_kib) / 1024;
+    const double limit_mib = MemoryLimitMib(run.largest_piece_bytes);
+    return Row({run.script == MemoryScript::kStatements ? "statements as above" : "one line, one statement",
+                Fixed(Mebibytes(static_cast<double>(run.bytes)), 1), std::to_string(run.pieces),
+                Fixed(run.wall_seconds, 2), Fixed(peak_mib, 1), std::to_string(run.largest_piece_bytes),
+                Fixed(limit_mib, 1), peak_mib <= limit_mib ? "met" : "not met"});
+}
+
+std::string WineLargeRow(const WineLargeFigures& run) {
+    const double peak_mib = static_cast<double>(run.peak_kib) / 1024;
+    return Row({Fixed(Mebibytes(static_cast<double>(run.bytes)), 1), std::to_string(run.cut_pieces),
+                std::to_string(run.largest_piece_bytes), Fixed(run.milliseconds / 1000, 1),
+                Fixed(peak_mib, 1), peak_mib < kWineLargeLimitMib ? "met" : "not met",
+                std::to_string(run.host_pieces), run.HostReceivedTheCut() ? "yes" : "no"});
 }
 
 }  // namespace rss::bench

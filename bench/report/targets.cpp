@@ -7,7 +7,7 @@
 namespace rss::bench {
 namespace {
 
-constexpr double kRatioLimit = 1.10;
+constexpr double kRatioLimit = 1.05;
 constexpr double kGrowthLimit = 1.2;
 
 const SizeSummary* Find(const std::vector<SizeSummary>& sizes, long statements) {
@@ -22,18 +22,20 @@ std::string Verdict(bool met) {
 
 }  // namespace
 
-double MemoryLimitMib(long script_bytes) {
-    return kMemoryPerScriptByte * Mebibytes(static_cast<double>(script_bytes)) + kMemoryBaseMib;
+double MemoryLimitMib(long largest_piece_bytes) {
+    return kMemoryBaseMib + kMemoryPerPieceByte * Mebibytes(static_cast<double>(largest_piece_bytes));
 }
 
 std::vector<std::string> TargetLines(const std::vector<SizeSummary>& sizes,
-                                     const std::vector<MemoryFigures>& memory) {
+                                     const std::vector<MemoryFigures>& memory,
+                                     const std::optional<WineLargeFigures>& wine_large) {
     std::vector<std::string> lines;
     for (const long statements : {100'000L, 1'000'000L}) {
         if (const SizeSummary* size = Find(sizes, statements)) {
-            lines.push_back("- (a)/(b) at " + std::to_string(statements) + " statements at most 1.10: " +
-                            Fixed(size->wall_ratio, 3) + " in wall time (" + Fixed(size->processor_ratio, 3) +
-                            " in processor time), " + Verdict(size->wall_ratio <= kRatioLimit) + ".");
+            lines.push_back("- (a)/(b) at " + std::to_string(statements) + " statements at most " +
+                            Fixed(kRatioLimit, 2) + ": " + Fixed(size->wall_ratio, 3) + " in wall time (" +
+                            Fixed(size->processor_ratio, 3) + " in processor time), " +
+                            Verdict(size->wall_ratio <= kRatioLimit) + ".");
         }
     }
     const SizeSummary* small = Find(sizes, 10'000);
@@ -48,15 +50,24 @@ std::vector<std::string> TargetLines(const std::vector<SizeSummary>& sizes,
                         ").");
     }
     for (const MemoryFigures& run : memory) {
-        if (run.script != MemoryScript::kStatements) {
-            continue;
-        }
         const double peak_mib = static_cast<double>(run.peak_kib) / 1024;
-        const double limit_mib = MemoryLimitMib(run.bytes);
-        lines.push_back("- Peak memory of (a) at most 2.5 x script + 50 MiB on a " +
-                        Fixed(Mebibytes(static_cast<double>(run.bytes)), 0) +
-                        " MiB script: " + Fixed(peak_mib, 1) + " MiB of " + Fixed(limit_mib, 1) + ", " +
+        const double limit_mib = MemoryLimitMib(run.largest_piece_bytes);
+        lines.push_back("- Peak memory of (a) at most 32 MiB + 4 x the largest piece on a " +
+                        Fixed(Mebibytes(static_cast<double>(run.bytes)), 0) + " MiB script of " +
+                        (run.script == MemoryScript::kStatements ? "statements" : "one line") +
+                        " (largest piece " + std::to_string(run.largest_piece_bytes) +
+                        " bytes): " + Fixed(peak_mib, 1) + " MiB of " + Fixed(limit_mib, 1) + ", " +
                         Verdict(peak_mib <= limit_mib) + ".");
+    }
+    if (wine_large) {
+        const double peak_mib = static_cast<double>(wine_large->peak_kib) / 1024;
+        lines.push_back("- Peak memory of the program under Wine below " + Fixed(kWineLargeLimitMib, 0) +
+                        " MiB on a " + Fixed(Mebibytes(static_cast<double>(wine_large->bytes)), 0) +
+                        " MiB script of comments: " + Fixed(peak_mib, 1) + " MiB, " +
+                        Verdict(peak_mib < kWineLargeLimitMib) + "; the host received the " +
+                        std::to_string(wine_large->cut_pieces) +
+                        " pieces cut natively: " + (wine_large->HostReceivedTheCut() ? "yes" : "no") + ", " +
+                        Verdict(wine_large->HostReceivedTheCut()) + ".");
     }
     return lines;
 }

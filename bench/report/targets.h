@@ -1,7 +1,8 @@
 // The benchmark's targets: the runner adds next to nothing to what the database costs, grows linearly
-// with the script, and holds a script in memory at a small multiple of its size.
+// with the script, and holds no more of a script than a few times its largest piece, whatever its size.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,18 @@
 
 namespace rss::bench {
 
-// (a)'s peak memory may be this many times the script's size, plus the base below.
-inline constexpr double kMemoryPerScriptByte = 2.5;
-inline constexpr double kMemoryBaseMib = 50;
+// (a)'s peak memory may be this many times the largest piece (in bytes of the file), plus the base
+// below.
+inline constexpr double kMemoryPerPieceByte = 4;
+inline constexpr double kMemoryBaseMib = 32;
+// The whole program's peak under Wine on the large script of comments must stay below this.
+inline constexpr double kWineLargeLimitMib = 100;
 
-double MemoryLimitMib(long script_bytes);
+double MemoryLimitMib(long largest_piece_bytes);
 
 // One line per target that the figures reach, saying what was measured and whether it was met.
 std::vector<std::string> TargetLines(const std::vector<SizeSummary>& sizes,
-                                     const std::vector<MemoryFigures>& memory);
+                                     const std::vector<MemoryFigures>& memory,
+                                     const std::optional<WineLargeFigures>& wine_large);
 
 }  // namespace rss::bench

@@ -41,8 +41,11 @@ constexpr const char* kFigures =
     "run 10000 1 b 0.365193 4396 0.274315\n"
     "run 10000 1 a 0.322202 5932 0.275805\n"
     "load_after 1.31 1.14 0.92\n"
-    "memory statements 20971520 336441 0.12 45000\n"
-    "memory line 52428800 1 0.34 412467\n";
+    "memory statements 20971520 336441 0.12 45000 105\n"
+    "memory line 52428800 1 0.34 412467 52428800\n"
+    "wine_large 2147483648 98765 61440 4194302 517 "
+    "9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c 516 "
+    "abababababababababababababababababababababababababababababababab\n";
 
 TEST(FiguresTest, ReadsTheMachineAndTheRun) {
     const Figures figures = Read(kFigures);
@@ -98,7 +101,22 @@ TEST(FiguresTest, ReadsWineTheJournalAndMemory) {
     EXPECT_EQ(figures.memory[0].pieces, 336441);
     EXPECT_DOUBLE_EQ(figures.memory[0].wall_seconds, 0.12);
     EXPECT_EQ(figures.memory[0].peak_kib, 45000);
+    EXPECT_EQ(figures.memory[0].largest_piece_bytes, 105);
     EXPECT_EQ(figures.memory[1].script, MemoryScript::kLine);
+    EXPECT_EQ(figures.memory[1].largest_piece_bytes, 52428800);
+    ASSERT_TRUE(figures.wine_large);
+    EXPECT_EQ(figures.wine_large->bytes, 2147483648);
+    EXPECT_DOUBLE_EQ(figures.wine_large->milliseconds, 98765);
+    EXPECT_EQ(figures.wine_large->peak_kib, 61440);
+    EXPECT_EQ(figures.wine_large->largest_piece_bytes, 4194302);
+    EXPECT_EQ(figures.wine_large->cut_pieces, 517);
+    EXPECT_EQ(figures.wine_large->cut_digest,
+              "9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c9f2c");
+    EXPECT_EQ(figures.wine_large->host_digest,
+              "abababababababababababababababababababababababababababababababab");
+    EXPECT_EQ(figures.wine_large->host_pieces, 516);
+    // One piece fewer and another digest: the host did not receive what the core cuts.
+    EXPECT_FALSE(figures.wine_large->HostReceivedTheCut());
 }
 
 TEST(FiguresTest, WithoutWineOrMemoryThoseStayEmpty) {
@@ -107,6 +125,7 @@ TEST(FiguresTest, WithoutWineOrMemoryThoseStayEmpty) {
     EXPECT_FALSE(figures.wine);
     EXPECT_FALSE(figures.journal);
     EXPECT_TRUE(figures.memory.empty());
+    EXPECT_FALSE(figures.wine_large);
 }
 
 struct BadLineCase {
@@ -150,8 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "figures, line 2: no script of 10000 statements before it"},
                     BadLineCase{"SameRunTwice", "script 1 2\nrun 1 1 a 1 1 1\n\nrun 1 1 a 2 2 2\n",
                                 "figures, line 4: run 1 of a twice"},
-                    BadLineCase{"UnknownMemoryScript", "memory huge 1 1 1 1\n",
-                                "figures, line 1: a memory script is statements or line, not huge"}),
+                    BadLineCase{"UnknownMemoryScript", "memory huge 1 1 1 1 1\n",
+                                "figures, line 1: a memory script is statements or line, not huge"},
+                    BadLineCase{"MemoryWithoutItsLargestPiece", "memory line 52428800 1 0.34 412467\n",
+                                "figures, line 1: a field is missing"},
+                    BadLineCase{"WineLargeWithoutTheHostsDigest", "wine_large 1 2 3 4 5 ab 5\n",
+                                "figures, line 1: a field is missing"}),
     CaseName());
 
 }  // namespace

@@ -57,13 +57,23 @@ TEST_P(MemoryRowTest, GivesThePeakAgainstTheScript) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts,
     MemoryRowTest,
-    testing::Values(MemoryRowCase{"StatementsHaveATarget",
-                                  {MemoryScript::kStatements, 209715200, 3364282, 1.07, 413389},
-                                  "| statements as above | 200.0 | 3364282 | 1.07 | 403.7 | 550.0 | 2.02 |"},
-                    MemoryRowCase{"OneLineHasNone",
-                                  {MemoryScript::kLine, 52428800, 1, 0.34, 412467},
-                                  "| one line, one statement | 50.0 | 1 | 0.34 | 402.8 | none set | 8.06 |"}),
+    testing::Values(
+        MemoryRowCase{"StatementsWithinTheirTarget",
+                      {MemoryScript::kStatements, 209715200, 3364282, 1.07, 30720, 105},
+                      "| statements as above | 200.0 | 3364282 | 1.07 | 30.0 | 105 | 32.0 | met |"},
+        MemoryRowCase{"OneLineAboveItsTarget",
+                      {MemoryScript::kLine, 52428800, 1, 0.34, 412467, 52428800},
+                      "| one line, one statement | 50.0 | 1 | 0.34 | 402.8 | 52428800 | 232.0 | not "
+                      "met |"}),
     CaseName());
+
+TEST(WineLargeRowTest, GivesThePeakAndWhetherTheHostReceivedTheCut) {
+    WineLargeFigures run{2147483648, 98765, 61440, 4194302, 517, "c2188b", 517, "c2188b"};
+    EXPECT_EQ(WineLargeRow(run), "| 2048.0 | 517 | 4194302 | 98.8 | 60.0 | met | 517 | yes |");
+    run.peak_kib = 102400;
+    run.host_digest = "d00d";
+    EXPECT_EQ(WineLargeRow(run), "| 2048.0 | 517 | 4194302 | 98.8 | 100.0 | not met | 517 | no |");
+}
 
 }  // namespace
 }  // namespace rss::bench
