@@ -59,7 +59,10 @@ ScriptFileText::ScriptFileText(FileReader& file,
 
 bool ScriptFileText::ReadMore(TextBuffer& text) {
     while (!finished_) {
-        const bool at_end = Fill(file_, buffer_, held_);
+        // One read at a time: the text is handed on in the parts that the system gives.
+        const std::size_t read = file_.Read(std::span<char>(buffer_).subspan(held_));
+        held_ += read;
+        const bool at_end = read == 0;
         const std::size_t used = decoder_.Add(std::string_view(buffer_.data(), held_), at_end);
         KeepRest(buffer_, held_, used);
         std::size_t added = Take(text, used);
@@ -79,8 +82,8 @@ bool ScriptFileText::ReadMore(TextBuffer& text) {
 std::size_t ScriptFileText::Take(TextBuffer& text, std::size_t bytes) {
     const TextView decoded = decoder_.Decoded();
     text.Append(decoded);
-    const Mark& last = marks_.back();
-    marks_.push_back({last.units + decoded.size(), last.bytes + bytes});
+    bytes_used_ += bytes;
+    marks_.push_back({marks_.back().units + decoded.size(), bytes_used_});
     decoder_.TakeDecoded();
     return decoded.size();
 }

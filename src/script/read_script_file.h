@@ -36,7 +36,7 @@ private:
         std::uint64_t bytes;
     };
 
-    // Appends what was decoded, which `bytes` of the file gave.
+    // Appends what was decoded, which the next `bytes` of the file gave.
     std::size_t Take(TextBuffer& text, std::size_t bytes);
 
     FileReader& file_;
@@ -44,6 +44,7 @@ private:
     std::vector<char> buffer_;
     std::size_t held_ = 0;
     bool finished_ = false;
+    std::uint64_t bytes_used_ = 0;
     // Where each part that was read ends, in the text and in the file, from {0, 0} on.
     std::vector<Mark> marks_;
 };

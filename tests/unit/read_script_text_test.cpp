@@ -8,6 +8,7 @@
 #include "fakes/fake_file_system.h"
 #include "script/read_script_file.h"
 #include "script/script_decoder.h"
+#include "script/text_buffer.h"
 
 namespace rss {
 namespace {
@@ -46,6 +47,22 @@ const PiecewiseCase kPiecewiseCases[] = {
 
 class ReadScriptTextTest : public testing::TestWithParam<PiecewiseCase> {};
 
+// The text as a run reads it, part by part; the file's size as the survey found it, and where the
+// text's end stands in the file.
+Text ReadAsTheRunDoes(fakes::FakeFileSystem& files,
+                      std::size_t buffer,
+                      std::uint64_t& surveyed_bytes,
+                      std::uint64_t& bytes_at_end) {
+    SurveyedScript script = SurveyScriptFile(u"s.sql", files, buffer);
+    surveyed_bytes = script.bytes;
+    ScriptFileText text(*script.file, script.encoding, DecodeWindows1252, buffer);
+    TextBuffer read;
+    while (text.ReadMore(read)) {
+    }
+    bytes_at_end = text.BytesBefore(read.size());
+    return Text(read.view());
+}
+
 TEST_P(ReadScriptTextTest, GivesTheSameTextWhateverTheSizeOfItsPieces) {
     const std::string bytes(GetParam().bytes);
     const Text whole = ScriptTextFromBytes(bytes, DecodeWindows1252);
@@ -58,6 +75,12 @@ TEST_P(ReadScriptTextTest, GivesTheSameTextWhateverTheSizeOfItsPieces) {
             const auto file = files.OpenForReading(u"s.sql");
             EXPECT_EQ(ReadScriptText(*file, DecodeWindows1252, buffer), whole)
                 << "buffer " << buffer << ", reads of at most " << limit;
+            std::uint64_t surveyed_bytes = 0;
+            std::uint64_t bytes_at_end = 0;
+            EXPECT_EQ(ReadAsTheRunDoes(files, buffer, surveyed_bytes, bytes_at_end), whole)
+                << "buffer " << buffer << ", reads of at most " << limit;
+            EXPECT_EQ(surveyed_bytes, bytes.size());
+            EXPECT_EQ(bytes_at_end, whole.empty() ? 0 : bytes.size());
         }
     }
 }
@@ -74,6 +97,29 @@ TEST_P(ReadScriptTextTest, SurveyForetellsTheLengthOfTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadScriptTextTest, testing::ValuesIn(kPiecewiseCases), CaseName());
+
+// Read a byte at a time, every character's place in the file is known: the byte-order mark, the line
+// break that a lone LF becomes and the one that the last line gets stand where their bytes stand.
+TEST(ScriptFileText, TellsWhereEachCharacterStandsInTheFile) {
+    auto journal = std::make_shared<fakes::Journal>();
+    fakes::FakeFileSystem files(journal);
+    files.AddFile(u"s.sql",
+                  "\xEF\xBB\xBF"
+                  "A;\nB\xC3\xA9;\nC");
+    files.LimitReadsTo(1);
+    const auto file = files.OpenForReading(u"s.sql");
+    ScriptFileText text(*file, ScriptEncoding::kUtf8WithBom, DecodeWindows1252);
+    TextBuffer read;
+    while (text.ReadMore(read)) {
+    }
+    ASSERT_EQ(read.view(), u"A;\r\nB\u00E9;\r\nC\r\n");
+    // Where the pieces begin: "A", "\r\nBé" and "\r\nC\r\n", and the end.
+    EXPECT_EQ(text.BytesBefore(0), 0u);
+    EXPECT_EQ(text.BytesBefore(1), 4u);
+    EXPECT_EQ(text.BytesBefore(2), 5u);
+    EXPECT_EQ(text.BytesBefore(8), 10u);
+    EXPECT_EQ(text.BytesBefore(13), 12u);
+}
 
 TEST(ReadScriptText, HandsAnsiTextToTheDecoderInPartsCutAfterAWholeCharacter) {
     // A double-byte code page: the lead bytes 0x81 to 0x9F take the next byte with them.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -109,6 +110,15 @@ TEST_P(OddScriptTest, ExecutesEveryPieceIntactAndCompletes) {
     EXPECT_FALSE(platform_.files.Exists(kLog));
 }
 
+// A file read a byte at a time ends what is read inside every character, byte-order mark and line
+// break, and the text inside every literal and comment.
+TEST_P(OddScriptTest, ExecutesTheSamePiecesWhenTheFileIsReadAByteAtATime) {
+    platform_.files.LimitReadsTo(1);
+    Run(std::string(GetParam().bytes));
+    EXPECT_EQ(host_.executed(), std::vector<Text>(GetParam().executed.begin(), GetParam().executed.end()));
+    EXPECT_EQ(OnlyBoxText(), u"Operation completed");
+}
+
 const OddScriptCase kOddScriptCases[] = {
     {"ZeroBytes", "", {}},
     {"OneEmptyLine", "\r\n", {u"\r\n"}},
@@ -167,7 +177,11 @@ TEST_F(ScriptReliabilityTest, LineOfFifteenMegabytesIsOnePieceWithItsSemicolonsI
     EXPECT_TRUE(host_.executed().front() == expected) << "the piece differs from the line";
 }
 
-TEST_F(ScriptReliabilityTest, EveryFailingPieceOfALongScriptIsLoggedInOrder) {
+class LongScriptTest : public ScriptReliabilityTest, public testing::WithParamInterface<std::size_t> {};
+
+// Read as a disk gives it, and a few bytes at a time.
+TEST_P(LongScriptTest, EveryFailingPieceIsLoggedInOrder) {
+    platform_.files.LimitReadsTo(GetParam());
     std::string script;
     std::string log;
     const std::string separator = std::string(38, '/') + " \r\n";
@@ -186,6 +200,8 @@ TEST_F(ScriptReliabilityTest, EveryFailingPieceOfALongScriptIsLoggedInOrder) {
     EXPECT_THAT(ToUtf8(OnlyBoxText()), testing::StartsWith("Errors were copied to a log file."));
 }
 
+INSTANTIATE_TEST_SUITE_P(ReadSizes, LongScriptTest, testing::Values(0, 7));
+
 TEST_F(ScriptReliabilityTest, ReadFailurePartWayExecutesNothing) {
     platform_.files.AddFile(kScript, std::string(5U << 20, ';'));
     platform_.files.FailReadsPast(kScript, 3U << 20, 0x80070021,
@@ -198,6 +214,63 @@ TEST_F(ScriptReliabilityTest, ReadFailurePartWayExecutesNothing) {
     EXPECT_THAT(platform_.journal().Lines({fakes::EventKind::kPointer}),
                 ElementsAre("Pointer Hourglass", "Pointer Default"));
 }
+
+// A read that fails once the run is under way (a network drive gone): the run ends there as a stopped
+// run does, and nothing already recorded is lost.
+struct ReadFailsCase {
+    const char* name;
+    std::size_t fails_past;
+    std::vector<TextView> executed;
+    TextView box;
+    std::optional<std::string> log;
+};
+
+void PrintTo(const ReadFailsCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+class ReadFailsDuringTheRunTest : public ScriptReliabilityTest,
+                                  public testing::WithParamInterface<ReadFailsCase> {};
+
+constexpr TextView kGone = u"The specified network name is no longer available.";
+
+TEST_P(ReadFailsDuringTheRunTest, EndsTheRunThereAndKeepsWhatWasRecorded) {
+    // Bytes 0-3 "A;\r\n", 4-12 "FAIL B;\r\n", 13-16 "C;\r\n", 17-20 "D;\r\n".
+    platform_.files.AddFile(kScript, "A;\r\nFAIL B;\r\nC;\r\nD;\r\n");
+    platform_.files.LimitReadsTo(4);
+    // The run reads the file a third time, after going back to its front twice.
+    platform_.files.FailReadsPast(kScript, GetParam().fails_past, 0x80070040, Text(kGone), 2);
+    RunScript(kScript, host_.company(), platform_.run_platform());
+    EXPECT_EQ(host_.executed(), std::vector<Text>(GetParam().executed.begin(), GetParam().executed.end()));
+    EXPECT_EQ(OnlyBoxText(), GetParam().box);
+    EXPECT_EQ(platform_.files.Content(kLog), GetParam().log);
+    EXPECT_THAT(platform_.journal().Lines({fakes::EventKind::kPointer}),
+                ElementsAre("Pointer Hourglass", "Pointer Default"));
+}
+
+const ReadFailsCase kReadFailsCases[] = {
+    {"AfterAFailure",
+     12,
+     {u"A", u"\r\nFAIL B"},
+     u"The script could not be read after statement 2.\r\n"
+     u"The specified network name is no longer available.\r\n"
+     u"Errors were copied to a log file.  Please see C:\\x\\fix.log for details.\r\n"
+     u"NOTE: Certain errors are expected.",
+     "SQL Statement:\r\nFAIL B\r\nError:Failed \r\nFAIL B" + std::string(38, '/') +
+         " \r\nThe script could not be read after statement 2.\r\n"},
+    {"BeforeAnyFailure",
+     4,
+     {u"A"},
+     u"The script could not be read after statement 1.\r\nThe specified network name is no longer available.",
+     std::nullopt},
+    {"BeforeTheFirstStatement",
+     0,
+     {},
+     u"The script C:\\x\\fix.sql could not be read:\r\nThe specified network name is no longer available.",
+     std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFailsDuringTheRunTest, testing::ValuesIn(kReadFailsCases), CaseName());
 
 }  // namespace
 }  // namespace rss

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "text_in_parts.h"
 
 namespace rss {
 namespace {
@@ -47,6 +48,28 @@ Text Reassembled(TextView text) {
     return joined;
 }
 
+// Each piece as the cutter gives it: its text, what ended it, and where it begins in the text.
+struct CutPiece {
+    Text text;
+    Text separator;
+    std::uint64_t position;
+
+    bool operator==(const CutPiece&) const = default;
+};
+
+void PrintTo(const CutPiece& piece, std::ostream* out) {
+    *out << '@' << piece.position << " \"" << ToUtf8(piece.text) << "\" / \"" << ToUtf8(piece.separator)
+         << '"';
+}
+
+std::vector<CutPiece> Cut(StatementCutter& cutter) {
+    std::vector<CutPiece> pieces;
+    while (const std::optional<Piece> piece = cutter.Next()) {
+        pieces.push_back({Text(piece->text), Text(piece->separator), cutter.PositionOf(*piece)});
+    }
+    return pieces;
+}
+
 class CutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutTest, GivesThePiecesInOrder) {
@@ -56,6 +79,20 @@ TEST_P(CutTest, GivesThePiecesInOrder) {
 
 TEST_P(CutTest, PiecesAndSeparatorsGiveBackTheText) {
     EXPECT_EQ(Reassembled(GetParam().text), GetParam().text);
+}
+
+// Read a few characters at a time, the text ends the window inside every literal, comment, GO line,
+// line break, surrogate pair and block at least once; the pieces must not change.
+TEST_P(CutTest, GivesTheSamePiecesWhenTheTextIsReadAFewCharactersAtATime) {
+    const TextView text = GetParam().text;
+    StatementCutter whole(text);
+    const std::vector<CutPiece> expected = Cut(whole);
+    for (const std::size_t part : {1, 2, 3, 7}) {
+        TextInParts survey(text, part);
+        TextInParts source(text, part);
+        StatementCutter streamed(source, FindGoLines(survey));
+        EXPECT_EQ(Cut(streamed), expected) << "read " << part << " at a time";
+    }
 }
 
 const CutCase kSemicolonCases[] = {
@@ -77,6 +114,9 @@ const CutCase kSemicolonCases[] = {
     {"StringOfOneQuote", u"SELECT '''';x", {u"SELECT ''''", u"x"}},
     {"NationalString", u"SELECT N'a;b';x", {u"SELECT N'a;b'", u"x"}},
     {"StringSpansLines", u"SELECT 'a;\r\nb';x", {u"SELECT 'a;\r\nb'", u"x"}},
+    {"SurrogatePairsStayWhole",
+     u"SELECT '\U0001F600;' AS \U0001F600;\U0001F600x",
+     {u"SELECT '\U0001F600;' AS \U0001F600", u"\U0001F600x"}},
     // Identifiers.
     {"SemicolonInQuotedIdentifier", u"SELECT \"a;b\";x", {u"SELECT \"a;b\"", u"x"}},
     {"DoubledQuoteInQuotedIdentifier", u"SELECT \"a\"\";b\";x", {u"SELECT \"a\"\";b\"", u"x"}},

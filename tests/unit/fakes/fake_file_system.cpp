@@ -16,7 +16,7 @@ public:
         if (limit_ != 0) {
             count = std::min(count, limit_);
         }
-        if (failure_ && count != 0 && position_ + count > failure_->offset) {
+        if (failure_ && count != 0 && position_ + count > failure_->offset && rewinds_ >= failure_->rewinds) {
             throw failure_->failure;
         }
         std::copy_n(bytes_->data() + position_, count, buffer.data());
@@ -24,13 +24,17 @@ public:
         return count;
     }
 
-    void Rewind() override { position_ = 0; }
+    void Rewind() override {
+        position_ = 0;
+        ++rewinds_;
+    }
 
 private:
     std::shared_ptr<const std::string> bytes_;
     std::size_t limit_;
     std::optional<ReadFailure> failure_;
     std::size_t position_ = 0;
+    std::size_t rewinds_ = 0;
 };
 
 FakeFileSystem::FakeFileSystem(std::shared_ptr<Journal> journal)
@@ -57,8 +61,10 @@ void FakeFileSystem::FailReads(const Text& path, std::uint32_t number, Text desc
 void FakeFileSystem::FailReadsPast(const Text& path,
                                    std::size_t offset,
                                    std::uint32_t number,
-                                   Text description) {
-    entries_[path].read_failure.emplace(ReadFailure{offset, Failure(number, std::move(description))});
+                                   Text description,
+                                   std::size_t after_rewinds) {
+    entries_[path].read_failure.emplace(
+        ReadFailure{offset, after_rewinds, Failure(number, std::move(description))});
 }
 
 void FakeFileSystem::FailWrites(const Text& path, std::uint32_t number, Text description, std::size_t times) {
@@ -70,7 +76,7 @@ void FakeFileSystem::FailWritesPast(const Text& path,
                                     std::uint32_t number,
                                     Text description) {
     later_write_failures_.insert_or_assign(path,
-                                           ReadFailure{offset, Failure(number, std::move(description))});
+                                           ReadFailure{offset, 0, Failure(number, std::move(description))});
 }
 
 void FakeFileSystem::RaiseWriteFailure(const Text& path) {

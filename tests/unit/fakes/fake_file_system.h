@@ -30,8 +30,13 @@ public:
     void AddFolder(const Text& path);
     // Reading the path raises this failure; a path not added yet becomes an empty normal file.
     void FailReads(const Text& path, std::uint32_t number, Text description);
-    // The file opens, and a read that reaches past its first `offset` bytes raises this failure.
-    void FailReadsPast(const Text& path, std::size_t offset, std::uint32_t number, Text description);
+    // The file opens, and a read that reaches past its first `offset` bytes raises this failure, once
+    // the reader has gone back to the file's front `after_rewinds` times.
+    void FailReadsPast(const Text& path,
+                       std::size_t offset,
+                       std::uint32_t number,
+                       Text description,
+                       std::size_t after_rewinds = 0);
     // Opening the path for writing, and writing all of it, raise this failure, `times` times over.
     void FailWrites(const Text& path,
                     std::uint32_t number,
@@ -58,6 +63,7 @@ private:
     enum class Kind { kNormal, kHidden, kFolder };
     struct ReadFailure {
         std::size_t offset;
+        std::size_t rewinds;
         Failure failure;
     };
     struct Entry {

@@ -1,0 +1,58 @@
+#include "script/go_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "case_name.h"
+#include "text_in_parts.h"
+
+namespace rss {
+namespace {
+
+struct GoLinesCase {
+    const char* name;
+    TextView text;
+    bool present;
+    // Where each batch that a "GO n" with n > 1 runs again begins.
+    std::vector<std::uint64_t> repeated_batches;
+};
+
+void PrintTo(const GoLinesCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+class GoLinesTest : public testing::TestWithParam<GoLinesCase> {};
+
+TEST_P(GoLinesTest, FindsTheGoLinesOfCodeWhateverTheSizeOfThePartsRead) {
+    for (const std::size_t part : {1, 2, 5, 1000}) {
+        TextInParts source(GetParam().text, part);
+        const ScriptGoLines found = FindGoLines(source);
+        EXPECT_EQ(found.present, GetParam().present) << "read " << part << " at a time";
+        EXPECT_EQ(found.repeated_batches, GetParam().repeated_batches) << "read " << part << " at a time";
+    }
+}
+
+const GoLinesCase kGoLinesCases[] = {
+    {"None", u"A;\r\nB;\r\n", false, {}},
+    {"Empty", u"", false, {}},
+    {"OnTheFirstLine", u"go\r\nA\r\n", true, {}},
+    {"RepeatedBatches",
+     // Batches begin at 0, 7, 14 and 28: each after a GO line, at its line break.
+     u"A\r\nGO 2\r\nB\r\nGO\r\nC\r\nGO 3 -- x\r\nD\r\n",
+     true,
+     {0, 14}},
+    {"RepeatOnTheFirstLine", u"GO 2\r\nA\r\n", true, {0}},
+    {"InsideALiteral", u"SELECT 'a\r\nGO\r\n';\r\n", false, {}},
+    {"InsideABlockComment", u"/* a\r\nGO 2\r\n*/ A\r\n", false, {}},
+    {"AfterALineComment", u"-- a\r\nGO\r\n", true, {}},
+    {"NotAloneOnItsLine", u"A\r\nGO B\r\nGOTO x\r\n GO 0\r\n", false, {}},
+    {"ALiteralLeftOpenHidesTheRest", u"A 'b\r\nGO\r\n", false, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoLinesTest, testing::ValuesIn(kGoLinesCases), CaseName());
+
+}  // namespace
+}  // namespace rss
