@@ -76,7 +76,11 @@ private:
 // What the run comes to, told once the main window takes input again. A run that ended early, stopped
 // or because the script could not be read on, says so first, and its log ends with that line in place
 // of the final line break; the box gives the system's text for a read that failed.
-Text Outcome(const ErrorReport& report, FailureLog& log) {
+Text Outcome(const ErrorReport& report, const Text& script_path, FailureLog& log) {
+    if (report.unreadable && report.unreadable->after_statement == 0) {
+        // Nothing ran: the script could not be read, as when a survey's read fails.
+        return UnreadableScriptText(script_path, report.unreadable->failure);
+    }
     Text ended;
     Text why;
     if (report.stopped_before) {
@@ -111,17 +115,14 @@ void RunScript(const Text& script_path, const ObjectRef& company_object, const R
     }
     platform.pointer.SetHourglass();
     platform.main_window.SetEnabled(false);
-    const auto unreadable = [&](const Failure& failure) {
-        platform.events.LetPendingEventsThrough();
-        platform.main_window.SetEnabled(true);
-        platform.pointer.SetDefault();
-        Tell(platform.boxes, UnreadableScriptText(script_path, failure));
-    };
     SurveyedScript script;
     try {
         script = SurveyScriptFile(script_path, platform.files);
     } catch (const Failure& failure) {
-        unreadable(failure);
+        platform.events.LetPendingEventsThrough();
+        platform.main_window.SetEnabled(true);
+        platform.pointer.SetDefault();
+        Tell(platform.boxes, UnreadableScriptText(script_path, failure));
         return;
     }
     ScriptFileText text(*script.file, script.encoding, [&files = platform.files](std::string_view bytes) {
@@ -139,12 +140,7 @@ void RunScript(const Text& script_path, const ObjectRef& company_object, const R
     platform.main_window.SetEnabled(true);
     progress.Close();
     platform.pointer.SetDefault();
-    if (report.unreadable && report.unreadable->after_statement == 0) {
-        // Nothing was run: the script could not be read, as when its first part fails.
-        Tell(platform.boxes, UnreadableScriptText(script_path, report.unreadable->failure));
-        return;
-    }
-    Tell(platform.boxes, Outcome(report, log));
+    Tell(platform.boxes, Outcome(report, script_path, log));
 }
 
 }  // namespace rss
