@@ -1,5 +1,6 @@
-// A script larger than the 32-bit program's memory can hold as text: the run ends with the runtime's
-// out-of-memory box before any statement runs, and the program with it.
+// A script whose one piece is larger than the 32-bit program's memory can hold as text: the run ends with
+// the runtime's out-of-memory box before the piece runs, and the program with it. (A script of many short
+// pieces runs however large it is: it is held a piece at a time.)
 #include <windows.h>
 
 #include <cstdint>
@@ -12,7 +13,8 @@
 namespace e2e {
 namespace {
 
-// Twice this many bytes of text do not fit in the address space of a 32-bit program.
+// One piece of this many bytes of ASCII, held as text, takes twice as many bytes in one block, and those
+// do not fit in the address space of a 32-bit program.
 constexpr std::uint64_t kScriptBytes = std::uint64_t{3} << 29;
 
 bool WriteRepeated(const std::wstring& path, const std::string& line, std::uint64_t total) {
@@ -51,11 +53,12 @@ protected:
     std::wstring script_;
 };
 
-TEST_F(OutOfMemoryTest, AScriptTooLargeForMemoryEndsWithTheOutOfMemoryBoxAndRunsNothing) {
+TEST_F(OutOfMemoryTest, APieceTooLargeForMemoryEndsWithTheOutOfMemoryBoxAndRunsNothing) {
     if (kProgramIs64Bit) {
-        GTEST_SKIP() << "a 64-bit program holds this script";
+        GTEST_SKIP() << "a 64-bit program holds this piece";
     }
-    ASSERT_TRUE(WriteRepeated(script_, "UPDATE Item SET Quantity = Quantity + 1;\r\n", kScriptBytes));
+    // No ";" anywhere: the whole script is one statement.
+    ASSERT_TRUE(WriteRepeated(script_, "UPDATE Item SET Quantity = Quantity + 1\r\n", kScriptBytes));
     OpenMainWindow();
     Browse(script_);
 
