@@ -134,6 +134,8 @@ void RunScript(const Text& script_path, const ObjectRef& company_object, const R
                                    FileNameOf(script_path), script.bytes);
     RunWatch watch(progress, text, log);
     const ErrorReport report = ExecuteStatements(cutter, company_object, watch);
+    // The script is closed to writers from its first read to its last piece, and no longer.
+    script.file.reset();
     // What came meanwhile goes through before the main window takes input again, and the window
     // takes it before the progress window goes, so that the focus returns to it.
     platform.events.LetPendingEventsThrough();
