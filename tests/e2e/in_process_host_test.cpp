@@ -72,8 +72,7 @@ TEST_F(InProcessHostTest, TheThirtyTwoBitProgramRunsAScriptThroughTheHostInItsOw
     Browse(script);
     const MessageBoxContent box = Run();
 
-    EXPECT_EQ(box.text, L"Errors were copied to a log file.  Please see " + log +
-                            L" for details.\r\nNOTE: Certain errors are expected.");
+    EXPECT_EQ(box.text, LogWrittenText(log));
     EXPECT_EQ(ReadBytes(log), std::string("SQL Statement:\r\nDELETE FROM Nowhere\r\nError:"
                                           "[SQLite]no such table: Nowhere (1)") +
                                   kSeparator + "\r\n\r\n");

@@ -98,8 +98,7 @@ TEST_F(LongRunTest, TheProgressWindowShowsAndStopEndsTheRunAfterThePieceUnderWay
     ASSERT_GT(first_not_run, 2) << Printable(box.text);
     ASSERT_LT(first_not_run, 61) << "the run was not stopped";
     EXPECT_EQ(box.text, L"The script was stopped before statement " + std::to_wstring(first_not_run) +
-                            L".\r\nErrors were copied to a log file.  Please see " + log_ +
-                            L" for details.\r\nNOTE: Certain errors are expected.");
+                            L".\r\n" + LogWrittenText(log_));
     EXPECT_EQ(box.icon, BoxIcon::kInformation);
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
     // Every statement before it ran once, in order; none after it.
@@ -186,8 +185,7 @@ TEST_P(SlowStatementTest, TheWindowComesWhileItRunsAndStopIsTakenAtOnce) {
         EXPECT_EQ(box.text, stopped);
         EXPECT_FALSE(ReadBytes(log_).has_value()) << "a log with no failure";
     } else {
-        EXPECT_EQ(box.text, stopped + L"\r\nErrors were copied to a log file.  Please see " + log_ +
-                                L" for details.\r\nNOTE: Certain errors are expected.");
+        EXPECT_EQ(box.text, stopped + L"\r\n" + LogWrittenText(log_));
         EXPECT_EQ(ReadBytes(log_), log + Printable(stopped) + "\r\n");
     }
     // The slow statement finished; none after it ran.

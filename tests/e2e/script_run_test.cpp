@@ -35,8 +35,7 @@ TEST_F(ScriptRunTest, AFailingStatementIsLoggedBesideTheScriptAndTheOthersTakeEf
     Browse(script_);
     const MessageBoxContent box = Run();
 
-    EXPECT_EQ(box.text, L"Errors were copied to a log file.  Please see " + log_ +
-                            L" for details.\r\nNOTE: Certain errors are expected.");
+    EXPECT_EQ(box.text, LogWrittenText(log_));
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
     EXPECT_EQ(box.icon, BoxIcon::kInformation);
     EXPECT_EQ(ReadBytes(log_), std::string("SQL Statement:\r\nDELETE FROM Nowhere\r\nError:"

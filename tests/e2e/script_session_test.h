@@ -15,6 +15,12 @@ namespace e2e {
 
 inline constexpr char kSeparator[] = "////////////////////////////////////// ";
 
+// What the final box says when failures went to the log at `log`.
+inline std::wstring LogWrittenText(const std::wstring& log) {
+    return L"Errors were copied to a log file.  Please see " + log +
+           L" for details.\r\nNOTE: Certain errors are expected.";
+}
+
 class ScriptSessionTest : public EndToEndTest {
 protected:
     static void WriteBytes(const std::wstring& path, const std::string& bytes) {
