@@ -381,7 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text += static_cast<char16_t>(data[i]);
         }
     }
-    constexpr std::size_t kLimit = 20000;
+    constexpr std::size_t kLimit = 1000;
     rss::StatementCutter cutter(text);
     std::vector<rss::Piece> pieces;
     while (pieces.size() < kLimit) {

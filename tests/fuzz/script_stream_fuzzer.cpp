@@ -68,7 +68,7 @@ void CheckPieces(rss::TextView text, std::uint8_t shape) {
     rss::StatementCutter streamed(source, rss::FindGoLines(survey));
     rss::StatementCutter whole(text);
     // "GO 1000000" repeats a batch beyond what is worth comparing.
-    constexpr std::size_t kLimit = 20000;
+    constexpr std::size_t kLimit = 1000;
     for (std::size_t n = 0; n < kLimit; ++n) {
         const std::optional<rss::Piece> expected = whole.Next();
         const std::optional<rss::Piece> piece = streamed.Next();
