@@ -67,8 +67,9 @@ void CheckPieces(rss::TextView text, std::uint8_t shape) {
     PartedText source(text, PartSizes::FromByte(shape));
     rss::StatementCutter streamed(source, rss::FindGoLines(survey));
     rss::StatementCutter whole(text);
-    // "GO 1000000" repeats a batch beyond what is worth comparing.
-    constexpr std::size_t kLimit = 1000;
+    // "GO 1000000" repeats a batch beyond what is worth comparing; repeats themselves are the cutter
+    // target's to check, so a hundred pieces will do here.
+    constexpr std::size_t kLimit = 100;
     for (std::size_t n = 0; n < kLimit; ++n) {
         const std::optional<rss::Piece> expected = whole.Next();
         const std::optional<rss::Piece> piece = streamed.Next();
