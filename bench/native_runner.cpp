@@ -1,6 +1,6 @@
 // The runner's core as the Run button drives it, natively: RunScript with a POSIX file system, no
-// message boxes, pointer or windows (a progress window that never shows, no messages to let through),
-// and an in-process host over SQLite.
+// message boxes, pointer or windows (no progress thread, so a progress window that never shows, no
+// messages to let through), and an in-process host over SQLite.
 //
 //   rss_bench_runner DATABASE SCRIPT      executes SCRIPT on the SQLite file DATABASE
 //   rss_bench_runner --no-database SCRIPT the same with an Execute that does nothing
@@ -52,10 +52,15 @@ public:
     void Close() override {}
 };
 
+class NoProgressThread final : public rss::ProgressThread {
+public:
+    void Start(rss::ProgressThreadWork&) override {}
+    void End() override {}
+};
+
 class NoEvents final : public rss::EventPump {
 public:
     void LetPendingEventsThrough() override {}
-    void ListenWhileWaiting(rss::WaitListener* /*listener*/) override {}
 };
 
 class SteadyClock final : public rss::Clock {
@@ -78,10 +83,12 @@ int main(int argc, char** argv) {
         const std::unique_ptr<rss::FileSystem> files = rss::bench::MakePosixFileSystem();
         NoMainWindow main_window;
         NoProgressWindow progress_window;
+        NoProgressThread progress_thread;
         NoEvents events;
         SteadyClock clock;
-        rss::RunScript(rss::FromUtf8(argv[2]), host.company(),
-                       {boxes, pointer, *files, main_window, progress_window, events, clock});
+        rss::RunScript(
+            rss::FromUtf8(argv[2]), host.company(),
+            {boxes, pointer, *files, main_window, progress_window, progress_thread, events, clock});
         std::printf("%zu pieces executed\n", host.executed());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

@@ -10,6 +10,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/object_factory.h"
 #include "platform/program_end.h"
+#include "platform/progress_thread.h"
 #include "platform/progress_window_view.h"
 
 namespace rss {
@@ -25,6 +26,7 @@ struct Platform {
     LoginDialogFactory& login_dialogs;
     ProgramEnd& end;
     ProgressWindowView& progress_window;
+    ProgressThread& progress_thread;
     EventPump& events;
     Clock& clock;
 };

@@ -28,7 +28,8 @@ public:
     virtual void OnStop() = 0;
 };
 
-// The small window that shows a long run's progress, owned by the main window, with a Stop button.
+// The small window that shows a long run's progress over the main window, with a Stop button. It
+// belongs to the progress thread: every call comes on that thread, and so does Stop.
 class ProgressWindowView {
 public:
     virtual ~ProgressWindowView() = default;

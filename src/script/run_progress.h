@@ -1,58 +1,47 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
 #include "automation/text.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/progress_thread.h"
 #include "platform/progress_window_view.h"
+#include "script/progress_presenter.h"
+#include "script/shared_run_progress.h"
 
 namespace rss {
 
-// Keeps the user interface alive through a run and shows how far it has got: before every statement,
-// and while a statement waits for the host, the pending window messages go through; once the run has
-// gone on for about a second the progress window shows, with its Stop, whatever the statement under
-// way is doing.
-class RunProgressController final : public ProgressWindowEvents, public WaitListener {
+// The run's side of its progress: the progress thread runs from construction to Close and shows the
+// progress window with its Stop; before every statement the run publishes how far it has got, lets the
+// pending window messages of its own thread through, and learns whether Stop was asked for.
+class RunProgressController {
 public:
-    // The progress window shows once a run has gone on this long, and is updated at most this often:
-    // enough for the eye, and little for a run whose statements take a millisecond each.
-    static constexpr std::chrono::milliseconds kShowAfter{1000};
-    static constexpr std::chrono::milliseconds kUpdateEvery{250};
-
-    RunProgressController(ProgressWindowView& view,
+    RunProgressController(ProgressThread& thread,
+                          ProgressWindowView& view,
                           EventPump& events,
                           Clock& clock,
                           Text script_name,
                           std::uint64_t script_length);
     RunProgressController(const RunProgressController&) = delete;
     RunProgressController& operator=(const RunProgressController&) = delete;
-    ~RunProgressController() override;
+    ~RunProgressController();
 
     // Before statement `number`, when as much of the script as `done` is behind it; false once Stop was
-    // asked for.
+    // asked for. Raises what the progress thread failed with.
     bool BeforeStatement(std::size_t number, std::uint64_t done);
-    void Failed() { ++progress_.failures; }
-    // The run is over: the window goes, and waits let nothing through any more.
+    void Failed() { shared_.PublishFailure(); }
+    // The run is over: the progress thread ends, and its window with it.
     void Close();
 
-    // Stop is shown as taken at once; the statement under way finishes.
-    void OnStop() override;
-    void WhileWaiting() override { ShowOrUpdate(); }
-
 private:
-    void ShowOrUpdate();
-
-    ProgressWindowView& view_;
+    ProgressThread& thread_;
     EventPump& events_;
-    Clock& clock_;
     std::uint64_t script_length_;
-    std::chrono::steady_clock::time_point started_;
-    std::chrono::steady_clock::time_point last_update_;
-    RunProgress progress_;
-    bool shown_ = false;
+    SharedRunProgress shared_;
+    ProgressPresenter presenter_;
+    bool running_ = false;
 };
 
 }  // namespace rss

@@ -130,8 +130,8 @@ void RunScript(const Text& script_path, const ObjectRef& company_object, const R
     });
     StatementCutter cutter(text, std::move(script.go_lines));
     FailureLog log(platform.files, LogPathFor(script_path));
-    RunProgressController progress(platform.progress_window, platform.events, platform.clock,
-                                   FileNameOf(script_path), script.bytes);
+    RunProgressController progress(platform.progress_thread, platform.progress_window, platform.events,
+                                   platform.clock, FileNameOf(script_path), script.bytes);
     RunWatch watch(progress, text, log);
     const ErrorReport report = ExecuteStatements(cutter, company_object, watch);
     // The script is closed to writers from its first read to its last piece, and no longer.

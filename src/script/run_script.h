@@ -8,6 +8,7 @@
 #include "platform/main_window_view.h"
 #include "platform/message_boxes.h"
 #include "platform/mouse_pointer.h"
+#include "platform/progress_thread.h"
 #include "platform/progress_window_view.h"
 
 namespace rss {
@@ -21,6 +22,7 @@ struct RunPlatform {
     FileSystem& files;
     MainWindowView& main_window;
     ProgressWindowView& progress_window;
+    ProgressThread& progress_thread;
     EventPump& events;
     Clock& clock;
 };

@@ -53,22 +53,27 @@ Text Duration(std::chrono::seconds elapsed) {
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(HINSTANCE instance, std::function<HWND()> owner)
-    : instance_(instance), owner_(std::move(owner)) {}
+ProgressWindow::ProgressWindow(HINSTANCE instance, std::function<HWND()> main_window)
+    : instance_(instance), main_window_(std::move(main_window)) {}
 
 ProgressWindow::~ProgressWindow() {
-    window_.Reset();
+    Close();
 }
 
 void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& events) {
-    window_.Reset();
+    Close();
     RegisterOwnedWindowClass(instance_, kClassName, &OwnedWindowProcedure<ProgressWindow>);
+    owner_.Reset(
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr));
+    if (!owner_) {
+        throw LastWin32Failure();
+    }
     const int dpi = ScreenDpi();
     font_ = CreateFormFont(dpi, FontWeight::kRegular);
     const std::wstring title = ToWide(u"Running " + progress.script_name);
     // WM_NCCREATE takes the handle into window_.
-    if (CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, 0, 0, 0, 0, owner_(), nullptr, instance_,
-                        this) == nullptr) {
+    if (CreateWindowExW(kExStyle, kClassName, title.c_str(), kStyle, 0, 0, 0, 0, owner_.Get(), nullptr,
+                        instance_, this) == nullptr) {
         throw LastWin32Failure();
     }
     try {
@@ -76,12 +81,12 @@ void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& eve
             CreateControl(window_.Get(), instance_, layout, dpi, font_.Get());
         }
     } catch (...) {
-        window_.Reset();
+        Close();
         throw;
     }
     SendDlgItemMessageW(window_.Get(), kBarId, PBM_SETRANGE32, 0, 1000);
-    PlaceCentredOnOwner(window_.Get(), TwipsToPixels(kClientWidthTwips, dpi),
-                        TwipsToPixels(kClientHeightTwips, dpi));
+    PlaceCentredOn(window_.Get(), main_window_(), TwipsToPixels(kClientWidthTwips, dpi),
+                   TwipsToPixels(kClientHeightTwips, dpi));
     events_ = &events;
     PutWindowText(GetDlgItem(window_.Get(), kNameId), progress.script_name);
     PutWindowText(GetDlgItem(window_.Get(), kFailuresId), u"Failures: " + Digits(progress.failures));
@@ -91,6 +96,7 @@ void ProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& eve
     shown_.permille = -1;
     Update(progress);
     ShowWindow(window_.Get(), SW_SHOWNORMAL);
+    SetForegroundWindow(window_.Get());
     SetFocus(GetDlgItem(window_.Get(), kStopId));
 }
 
@@ -122,6 +128,7 @@ void ProgressWindow::Update(const RunProgress& progress) {
 void ProgressWindow::Close() {
     events_ = nullptr;
     window_.Reset();
+    owner_.Reset();
 }
 
 bool ProgressWindow::TakesDialogMessage(MSG& message) {

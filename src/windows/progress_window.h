@@ -11,10 +11,15 @@
 
 namespace rss::win {
 
-// The progress of a long run: a small window owned by the main window, with the script's name, a
-// progress bar, the statement under way, the failures so far, the time taken and a Stop button, which
-// Esc and the close box press too. Not a dialog box, and not titled as the program's boxes are, so
-// that no one waiting for the box that ends a run takes it for that box.
+// The progress of a long run: a small window over the main window, with the script's name, a progress
+// bar, the statement under way, the failures so far, the time taken and a Stop button, which Esc and
+// the close box press too. Not a dialog box, and not titled as the program's boxes are, so that no one
+// waiting for the box that ends a run takes it for that box.
+//
+// It lives on the progress thread, which makes, shows and closes it. A window owned by a window of
+// another thread joins the two threads' input, and a run's thread stalled in a statement would then
+// stall this one too: so its owner is a hidden window of its own thread, which keeps it off the
+// taskbar, and it is placed over the main window and takes the focus when it shows.
 class ProgressWindow final : public rss::ProgressWindowView {
 public:
     static constexpr int kNameId = 300;
@@ -25,8 +30,8 @@ public:
     // Esc and the dialog keyboard's cancel press it.
     static constexpr int kStopId = IDCANCEL;
 
-    // `owner` gives the window that owns the progress window when it shows.
-    ProgressWindow(HINSTANCE instance, std::function<HWND()> owner);
+    // `main_window` gives the window that the progress window stands over when it shows.
+    ProgressWindow(HINSTANCE instance, std::function<HWND()> main_window);
     ~ProgressWindow() override;
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
@@ -50,12 +55,14 @@ private:
     void Stop();
 
     HINSTANCE instance_;
-    std::function<HWND()> owner_;
+    std::function<HWND()> main_window_;
     ProgressWindowEvents* events_ = nullptr;
     // What the window shows now: each part is drawn again only when it changes, as drawing is what an
     // update costs.
     RunProgress shown_;
     UniqueFont font_;
+    // Hidden; destroyed after the window it owns.
+    UniqueWindow owner_;
     UniqueWindow window_;
 };
 

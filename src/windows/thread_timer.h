@@ -14,13 +14,4 @@ struct ThreadTimerTraits {
 
 using UniqueThreadTimer = UniqueResource<UINT_PTR, ThreadTimerTraits>;
 
-// A timer of the default timer queue (CreateTimerQueueTimer), whose callback runs on a pool thread;
-// ended with DeleteTimerQueueTimer, which waits for a callback under way.
-struct QueueTimerTraits {
-    static HANDLE Invalid() { return nullptr; }
-    static void Close(HANDLE timer) { DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE); }
-};
-
-using UniqueQueueTimer = UniqueResource<HANDLE, QueueTimerTraits>;
-
 }  // namespace rss::win

@@ -20,6 +20,7 @@
 #include "windows/object_factory.h"
 #include "windows/open_file_dialog.h"
 #include "windows/program_end.h"
+#include "windows/progress_thread.h"
 #include "windows/progress_window.h"
 #include "windows/steady_clock.h"
 #include "windows/wide_text.h"
@@ -57,11 +58,13 @@ int RunProgram(HINSTANCE instance) {
     rss::win::MainWindow main_window(instance);
     rss::win::LoginDialogs login_dialogs(instance);
     rss::win::ProgramEnd end;
-    rss::win::ProgressWindow progress_window(instance, [&main_window] { return main_window.window(); });
-    rss::win::EventPump events(progress_window);
+    const auto main_window_handle = [&main_window] { return main_window.window(); };
+    rss::win::ProgressWindow progress_window(instance, main_window_handle);
+    rss::win::ProgressThread progress_thread(progress_window, main_window_handle);
+    rss::win::EventPump events;
     rss::win::SteadyClock clock;
-    rss::Platform platform{boxes,         pointer, files,           objects, picker, main_window,
-                           login_dialogs, end,     progress_window, events,  clock};
+    rss::Platform platform{boxes,         pointer, files,           objects,         picker, main_window,
+                           login_dialogs, end,     progress_window, progress_thread, events, clock};
 
     rss::Program program(platform, rss::win::ScriptPathFromCommandLine(GetCommandLineW()));
     return program.Run();

@@ -44,24 +44,29 @@ HWND CreateControl(HWND parent, HINSTANCE instance, const ControlSpec& layout, i
     return control;
 }
 
-void PlaceCentredOnOwner(HWND window, int client_width, int client_height) {
-    HWND owner = GetWindow(window, GW_OWNER);
+void PlaceCentredOn(HWND window, HWND around_window, int client_width, int client_height) {
     const SIZE size = WindowSizeForClient(client_width, client_height,
                                           static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
                                           static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(
+        MonitorFromWindow(around_window != nullptr ? around_window : window, MONITOR_DEFAULTTOPRIMARY),
+        &monitor);
     const RECT& work = monitor.rcWork;
     RECT around = work;
-    if (owner != nullptr && !IsIconic(owner)) {
-        GetWindowRect(owner, &around);
+    if (around_window != nullptr && !IsIconic(around_window)) {
+        GetWindowRect(around_window, &around);
     }
     const int left = std::clamp(around.left + (around.right - around.left - size.cx) / 2, work.left,
                                 std::max(work.left, work.right - size.cx));
     const int top = std::clamp(around.top + (around.bottom - around.top - size.cy) / 2, work.top,
                                std::max(work.top, work.bottom - size.cy));
     SetWindowPos(window, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PlaceCentredOnOwner(HWND window, int client_width, int client_height) {
+    PlaceCentredOn(window, GetWindow(window, GW_OWNER), client_width, client_height);
 }
 
 }  // namespace rss::win

@@ -22,8 +22,10 @@ RECT PixelRect(const TwipsRect& twips, int dpi);
 // size in pixels.
 SIZE WindowSizeForClient(int client_width, int client_height, DWORD style, DWORD ex_style);
 
-// Sizes `window` to a client area of the given pixels and centres it on its owner, or on the screen
-// when it has none, within the work area so that its title bar stays in reach.
+// Sizes `window` to a client area of the given pixels and centres it on `around`, or on the screen
+// when that is null, within the work area so that its title bar stays in reach.
+void PlaceCentredOn(HWND window, HWND around, int client_width, int client_height);
+// The same around the window's owner.
 void PlaceCentredOnOwner(HWND window, int client_width, int client_height);
 
 // One child control of a layout. The order of a table of these is the z-order and so the tab order.

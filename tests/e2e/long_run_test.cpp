@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_name.h"
@@ -51,6 +54,35 @@ HCURSOR CursorAt(POINT point) {
     return cursor.hCursor;
 }
 
+// Both cores kept busy by this process for as long as it lives, as other programs keep a machine busy.
+class CpuLoad {
+public:
+    CpuLoad() {
+        for (int core = 0; core < 2; ++core) {
+            threads_.emplace_back([this] {
+                unsigned long spin = 0;
+                while (!done_.load(std::memory_order_relaxed)) {
+                    spin = spin * 31 + 7;
+                }
+                sink_ += spin;
+            });
+        }
+    }
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+    ~CpuLoad() {
+        done_ = true;
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<unsigned long> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
 class LongRunTest : public ScriptSessionTest {
 protected:
     // Each Execute waits `execute_delay_ms`; only those of a statement that holds `only`, if given.
@@ -84,7 +116,10 @@ TEST_F(LongRunTest, TheProgressWindowShowsAndStopEndsTheRunAfterThePieceUnderWay
 
     const HWND progress = ProgressWindow();
     ASSERT_NE(progress, nullptr) << Printable(session().DescribeWindows());
-    EXPECT_EQ(GetWindow(progress, GW_OWNER), session().MainWindow());
+    // Its own thread's, so that a run's thread stalled in a statement does not stall it.
+    EXPECT_NE(GetWindowThreadProcessId(progress, nullptr),
+              GetWindowThreadProcessId(session().MainWindow(), nullptr));
+    EXPECT_NE(GetWindow(progress, GW_OWNER), session().MainWindow()) << "the two threads' input is joined";
     EXPECT_EQ(WindowText(progress), L"Running fix.sql");
     const HWND stop = ChildByText(progress, L"Stop");
     ASSERT_NE(stop, nullptr);
@@ -119,25 +154,55 @@ TEST_F(LongRunTest, TheProgressWindowShowsAndStopEndsTheRunAfterThePieceUnderWay
 }
 
 // One slow statement among quick ones, as a long UPDATE on a real server: the window comes while it
-// runs, and Stop is taken at once.
+// runs, paints, counts the time and takes Stop at once, whether the host runs the statement in its own
+// process or in the program's, on the program's thread.
 struct SlowStatementCase {
     const char* name;
     int slow;                  // the slow statement's number, from 1
     std::vector<int> failing;  // statements before it that fail
     bool mouse;                // Stop pressed with a real click of the mouse, else as a button press
+    bool in_process;           // the host's automation server is a DLL in the program's process
+    bool busy;                 // both cores are kept busy meanwhile
 };
 
 void PrintTo(const SlowStatementCase& test_case, std::ostream* out) {
     *out << test_case.name;
 }
 
-class SlowStatementTest : public LongRunTest, public testing::WithParamInterface<SlowStatementCase> {};
+class SlowStatementTest : public LongRunTest, public testing::WithParamInterface<SlowStatementCase> {
+protected:
+    void SetUp() override {
+        LongRunTest::SetUp();
+        if (GetParam().in_process) {
+            if (kProgramIs64Bit) {
+                GTEST_SKIP() << "a 64-bit program cannot load the 32-bit host";
+            }
+            ASSERT_TRUE(RegisterHostServer(HostStandInFolder() + L"\\standin_host_inproc.dll"));
+            in_process_ = true;
+        }
+    }
+
+    void TearDown() override {
+        LongRunTest::TearDown();
+        if (in_process_) {
+            EXPECT_TRUE(RegisterHostServer(HostStandInFolder() + L"\\standin_host.exe"))
+                << "the host's local server could not be registered again";
+        }
+    }
+
+private:
+    bool in_process_ = false;
+};
 
 TEST_P(SlowStatementTest, TheWindowComesWhileItRunsAndStopIsTakenAtOnce) {
     const SlowStatementCase& c = GetParam();
     constexpr int kCount = 12;
     constexpr wchar_t kMarker[] = L"/* slow */";
     MakeSlowCompany(8000, kMarker);
+    std::optional<CpuLoad> load;
+    if (c.busy) {
+        load.emplace();
+    }
     std::string script;
     for (int n = 1; n <= kCount; ++n) {
         const bool fails = std::find(c.failing.begin(), c.failing.end(), n) != c.failing.end();
@@ -161,6 +226,18 @@ TEST_P(SlowStatementTest, TheWindowComesWhileItRunsAndStopIsTakenAtOnce) {
         << "the window does not show the statement under way";
     // The time taken counts on while the statement runs.
     EXPECT_TRUE(WaitUntil([&] { return ChildByText(progress, L"0:02") != nullptr; }, 5s));
+    // Asked to paint again, as when a window that covered it goes, it does so while the statement runs.
+    RedrawWindow(progress, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !GetUpdateRect(progress, nullptr, FALSE) && !GetUpdateRect(stop, nullptr, FALSE); }, 2s))
+        << "the window does not paint while the statement runs";
+    if (!c.in_process) {
+        // The run's thread waits in COM's call loop, which paints its windows too.
+        const HWND main_window = session().MainWindow();
+        RedrawWindow(main_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        EXPECT_TRUE(WaitUntil([&] { return !GetUpdateRect(main_window, nullptr, FALSE); }, 2s))
+            << "the main window does not paint during a call to the host's process";
+    }
     if (c.mouse) {
         MouseClickAt(CentreOf(stop));
     } else {
@@ -196,9 +273,13 @@ TEST_P(SlowStatementTest, TheWindowComesWhileItRunsAndStopIsTakenAtOnce) {
 }
 
 const SlowStatementCase kSlowStatementCases[] = {
-    {"ThirdOfManyAfterFailures", 3, {1, 2}, false},
-    {"First", 1, {}, false},
-    {"ThirdWithARealClick", 3, {2}, true},
+    {"ThirdOfManyAfterFailures", 3, {1, 2}, false, false, false},
+    {"First", 1, {}, false, false, false},
+    {"ThirdWithARealClick", 3, {2}, true, false, false},
+    {"ThirdWithARealClickOnABusyMachine", 3, {1}, true, false, true},
+    {"ThirdInProcessWithARealClick", 3, {2}, true, true, false},
+    {"ThirdInProcessOnABusyMachine", 3, {1, 2}, true, true, true},
+    {"FirstInProcess", 1, {}, false, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowStatementTest, testing::ValuesIn(kSlowStatementCases), rss::CaseName());

@@ -26,6 +26,14 @@ std::string Record(const std::string& piece, const std::string& description) {
 
 class LongRunTest : public ScriptRunFixture {
 protected:
+    // The progress thread's timer ticks while each statement runs; a call's own reply can tick too.
+    void TickDuringEachStatement() {
+        host_.connection->On(u"Execute").Does([&](std::span<Argument>) { Tick(); });
+    }
+    fakes::Reply& TickDuring(int call) {
+        return host_.connection->On(u"Execute", call).Does([&](std::span<Argument>) { Tick(); });
+    }
+    void Tick() { platform_.progress_thread.Tick(); }
     // The journal's lines of one kind that start with `prefix`.
     std::vector<std::string> WindowLines(const std::string& prefix) {
         std::vector<std::string> found;
@@ -60,10 +68,12 @@ TEST_P(StopTest, ThePieceUnderWayFinishesAndNoOtherRuns) {
     platform_.files.AddFile(kLog, "an older log");
     // The window is up from the first statement on.
     platform_.clock.StepEachReading(1000ms);
+    TickDuringEachStatement();
     for (const int call : c.failing) {
-        host_.connection->On(u"Execute", call).Fails(1, u"bad " + FromUtf8(std::to_string(call)));
+        TickDuring(call).Fails(1, u"bad " + FromUtf8(std::to_string(call)));
     }
     host_.connection->On(u"Execute", c.stop_during).Does([&](std::span<Argument>) {
+        Tick();
         platform_.progress_window.PressStop();
     });
 
@@ -77,6 +87,7 @@ TEST_P(StopTest, ThePieceUnderWayFinishesAndNoOtherRuns) {
     EXPECT_EQ(box.icon, Icon::kInformation);
     EXPECT_EQ(platform_.files.Content(kLog), c.log.value_or("an older log"));
     EXPECT_FALSE(platform_.progress_window.shown()) << "the progress window outlived the run";
+    EXPECT_FALSE(platform_.progress_thread.running()) << "the progress thread outlived the run";
 }
 
 const Text kLogged =
@@ -121,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopTest, testing::ValuesIn(kStopCases), CaseNam
 TEST_F(LongRunTest, AShortRunShowsNoProgressWindow) {
     platform_.files.AddFile(kScript, "A;B;C");
     platform_.clock.StepEachReading(100ms);
+    TickDuringEachStatement();
     Run();
     EXPECT_THAT(WindowLines("Progress"), ElementsAre());
     EXPECT_EQ(OnlyBox().text, u"Operation completed");
@@ -128,9 +140,11 @@ TEST_F(LongRunTest, AShortRunShowsNoProgressWindow) {
 
 TEST_F(LongRunTest, TheProgressWindowShowsAfterASecondAndGoesBeforeTheBox) {
     platform_.files.AddFile(kScript, "A;B;C;D;E");  // pieces start at bytes 0, 2, 4, 6 and 8 of 9
-    host_.connection->On(u"Execute", 2).Fails(1, u"bad");
+    TickDuringEachStatement();
+    TickDuring(2).Fails(1, u"bad");
     platform_.clock.StepEachReading(400ms);
     Run();
+    // The run started at 0 ms; the ticks of statements 1 to 5 come at 400, 800, 1200, 1600 and 2000 ms.
     EXPECT_THAT(platform_.journal().Lines({EventKind::kWindow, EventKind::kBox, EventKind::kPointer}),
                 ElementsAre("Pointer Hourglass", "MainWindow disabled",
                             "Progress shown fix.sql 444/1000 statement 3 failures 1 1 s",
@@ -142,6 +156,7 @@ TEST_F(LongRunTest, TheProgressWindowShowsAfterASecondAndGoesBeforeTheBox) {
 TEST_F(LongRunTest, TheWindowIsUpdatedAtMostEveryQuarterOfASecond) {
     platform_.files.AddFile(kScript, "A;B;C;D;E;F");
     platform_.clock.StepEachReading(100ms);
+    TickDuringEachStatement();
     platform_.events.OnPass([&](int pass) {
         if (pass == 1) {
             platform_.clock.Advance(1s);
@@ -156,25 +171,27 @@ TEST_F(LongRunTest, TheWindowIsUpdatedAtMostEveryQuarterOfASecond) {
 TEST_F(LongRunTest, StopIsShownWhileThePieceUnderWayFinishes) {
     platform_.files.AddFile(kScript, "A;B;C");
     platform_.clock.StepEachReading(1000ms);
+    TickDuringEachStatement();
     host_.connection->On(u"Execute", 2).Does([&](std::span<Argument>) {
+        Tick();
         platform_.progress_window.PressStop();
     });
     Run();
     EXPECT_THAT(WindowLines("Progress"),
                 ElementsAre(testing::HasSubstr("statement 1 "), testing::HasSubstr("statement 2 "),
                             "Progress Stop pressed",
-                            testing::HasSubstr("statement 2 failures 0 2 s stopping"), "Progress closed"));
+                            testing::HasSubstr("statement 2 failures 0 3 s stopping"), "Progress closed"));
 }
 
 TEST_F(LongRunTest, AStatementThatHasNotReturnedShowsTheWindowAfterASecondAndTakesStopAtOnce) {
     platform_.files.AddFile(kScript, "A;B;C");
     std::vector<std::string> during;  // the window's lines while the statement runs
     host_.connection->On(u"Execute", 1).Does([&](std::span<Argument>) {
-        // The host takes its time; the platform tells of the wait ten times a second.
+        // The host takes its time; the progress thread's timer ticks ten times a second meanwhile.
         const auto wait = [&](int tenths) {
             for (int tick = 0; tick < tenths; ++tick) {
                 platform_.clock.Advance(100ms);
-                platform_.events.Wait();
+                Tick();
             }
         };
         wait(9);
@@ -196,15 +213,31 @@ TEST_F(LongRunTest, AStatementThatHasNotReturnedShowsTheWindowAfterASecondAndTak
         ElementsAre("Progress Stop pressed", "Progress fix.sql 0/1000 statement 1 failures 0 2 s stopping"));
     EXPECT_EQ(Executed(), std::vector<std::string>{"A"});
     EXPECT_EQ(OnlyBox().text, u"The script was stopped before statement 2.");
-    EXPECT_FALSE(platform_.events.listening()) << "waits after the run still reach its progress";
+    EXPECT_FALSE(platform_.progress_thread.running()) << "the progress thread outlived the run";
 }
 
-TEST_F(LongRunTest, WaitsOutsideARunShowNothing) {
-    platform_.files.AddFile(kScript, "A");
+TEST_F(LongRunTest, TheProgressThreadRunsFromTheFirstStatementToTheEndOfTheRun) {
+    platform_.files.AddFile(kScript, "A;B");
+    std::vector<bool> running_at_pass;
+    platform_.events.OnPass([&](int) { running_at_pass.push_back(platform_.progress_thread.running()); });
     Run();
-    platform_.clock.Advance(5s);
-    platform_.events.Wait();
-    EXPECT_THAT(WindowLines("Progress"), ElementsAre());
+    EXPECT_EQ(running_at_pass, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(platform_.progress_thread.running());
+}
+
+TEST_F(LongRunTest, AProgressWindowThatCannotBeShownEndsTheRunWithItsFailure) {
+    platform_.files.AddFile(kScript, "A;B;C");
+    platform_.clock.StepEachReading(1000ms);
+    TickDuringEachStatement();
+    platform_.progress_window.FailShow(Failure(0x80070008, u"Not enough memory resources."));
+    try {
+        Run();
+        FAIL() << "the run went on without its window";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), 0x80070008u);
+    }
+    EXPECT_EQ(Executed(), std::vector<std::string>{"A"});
+    EXPECT_FALSE(platform_.progress_thread.running()) << "the progress thread outlived the run";
 }
 
 TEST_F(LongRunTest, WindowMessagesGoThroughBeforeEveryStatementAndAtTheEnd) {
@@ -277,6 +310,7 @@ TEST_F(LongRunTest, AStoppedRunWhoseLogCannotBeWrittenSaysBoth) {
     platform_.clock.StepEachReading(1000ms);
     host_.connection->On(u"Execute", 1).Fails(1, u"one");
     host_.connection->On(u"Execute", 1).Does([&](std::span<Argument>) {
+        Tick();
         platform_.progress_window.PressStop();
     });
     Run();

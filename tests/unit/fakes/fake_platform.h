@@ -13,6 +13,7 @@
 #include "fakes/fake_object.h"
 #include "fakes/fake_object_factory.h"
 #include "fakes/fake_program_end.h"
+#include "fakes/fake_progress_thread.h"
 #include "fakes/fake_progress_window.h"
 #include "fakes/journal.h"
 #include "platform/platform.h"
@@ -34,7 +35,7 @@ public:
     // The interfaces as the code under test takes them.
     Platform& platform() { return platform_; }
     RunPlatform run_platform() {
-        return {boxes, pointer, files, main_window, progress_window, events, clock};
+        return {boxes, pointer, files, main_window, progress_window, progress_thread, events, clock};
     }
 
 private:
@@ -51,12 +52,13 @@ public:
     FakeLoginDialogs login_dialogs{journal_};
     FakeProgramEnd end{journal_};
     FakeProgressWindow progress_window{journal_};
+    FakeProgressThread progress_thread;
     FakeEventPump events;
     FakeClock clock;
 
 private:
-    Platform platform_{boxes,         pointer, files,           objects, picker, main_window,
-                       login_dialogs, end,     progress_window, events,  clock};
+    Platform platform_{boxes,         pointer, files,           objects,         picker, main_window,
+                       login_dialogs, end,     progress_window, progress_thread, events, clock};
 };
 
 }  // namespace rss::fakes

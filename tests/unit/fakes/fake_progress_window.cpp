@@ -10,6 +10,9 @@ void FakeProgressWindow::PressStop() {
 }
 
 void FakeProgressWindow::Show(const RunProgress& progress, ProgressWindowEvents& events) {
+    if (show_failure_) {
+        throw *show_failure_;
+    }
     events_ = &events;
     Record("Progress shown", progress);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "automation/failure.h"
 #include "fakes/journal.h"
 #include "platform/progress_window_view.h"
 
@@ -17,6 +19,8 @@ public:
     const RunProgress& last() const { return last_; }
     // The Stop button, while the window is shown.
     void PressStop();
+    // Show raises `failure` from now on.
+    void FailShow(Failure failure) { show_failure_ = std::move(failure); }
 
     void Show(const RunProgress& progress, ProgressWindowEvents& events) override;
     void Update(const RunProgress& progress) override;
@@ -28,6 +32,7 @@ private:
     std::shared_ptr<Journal> journal_;
     ProgressWindowEvents* events_ = nullptr;
     RunProgress last_;
+    std::optional<Failure> show_failure_;
 };
 
 }  // namespace rss::fakes
