@@ -25,6 +25,8 @@ public:
     // Zero when nothing is pending.
     std::uint32_t number() const { return pending_ ? pending_->number() : 0; }
     Text description() const { return pending_ ? pending_->description() : Text(); }
+    // The failure pending; only valid while one is.
+    const Failure& pending() const { return *pending_; }
     void Clear() { pending_.reset(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "automation/resume_next.h"
 #include "host/host_application.h"
+#include "host/host_gone.h"
 #include "script/failure_record.h"
 #include "script/statement_cutter.h"
 
@@ -57,6 +58,10 @@ ErrorReport ExecuteStatements(StatementCutter& cutter, const ObjectRef& company_
             AppendFailureRecord(report.text, piece, on_error.description());
             ++report.failed_pieces;
             monitor.Failed(TextView(report.text).substr(record_start));
+            if (host::IsHostGone(on_error.number())) {
+                report.host_ended = ErrorReport::HostEnded{number, on_error.pending()};
+                break;
+            }
         }
         on_error.Clear();
     }

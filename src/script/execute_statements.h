@@ -23,12 +23,18 @@ struct ErrorReport {
         Failure failure;
     };
     std::optional<Unreadable> unreadable;
+    // The host's process ended, or could no longer be reached, during this statement, which failed so.
+    struct HostEnded {
+        std::size_t during_statement;
+        Failure failure;
+    };
+    std::optional<HostEnded> host_ended;
 };
 
 // Executes each piece that `cutter` gives, in order, on the company's connection, going on past every
 // failure; each piece that failed adds its record. `monitor` hears of every statement before it runs,
 // and of every record, and may stop the run between two statements. When the script cannot be read
-// on, the run ends there.
+// on, or the host's process is gone, the run ends there.
 ErrorReport ExecuteStatements(StatementCutter& cutter, const ObjectRef& company_object, RunMonitor& monitor);
 // The same over a whole text.
 ErrorReport ExecuteStatements(Text script_text, const ObjectRef& company_object, RunMonitor& monitor);

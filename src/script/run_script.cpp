@@ -49,6 +49,10 @@ Text StoppedText(std::size_t first_not_run) {
     return u"The script was stopped before statement " + CountText(first_not_run) + u".";
 }
 
+Text HostEndedText(std::size_t during) {
+    return u"Stockmere ended during statement " + CountText(during) + u".";
+}
+
 Text UnreadableAfterText(std::size_t last_run) {
     return u"The script could not be read after statement " + CountText(last_run) + u".";
 }
@@ -73,9 +77,10 @@ private:
     FailureLog& log_;
 };
 
-// What the run comes to, told once the main window takes input again. A run that ended early, stopped
-// or because the script could not be read on, says so first, and its log ends with that line in place
-// of the final line break; the box gives the system's text for a read that failed.
+// What the run comes to, told once the main window takes input again. A run that ended early, stopped,
+// because the script could not be read on or because the host's process is gone, says so first, and
+// its log ends with that line in place of the final line break; the box gives the system's text for a
+// read or a host that failed.
 Text Outcome(const ErrorReport& report, const Text& script_path, FailureLog& log) {
     if (report.unreadable && report.unreadable->after_statement == 0) {
         // Nothing ran: the script could not be read, as when a survey's read fails.
@@ -88,6 +93,9 @@ Text Outcome(const ErrorReport& report, const Text& script_path, FailureLog& log
     } else if (report.unreadable) {
         ended = UnreadableAfterText(report.unreadable->after_statement);
         why = Text(kLineBreak) + report.unreadable->failure.description();
+    } else if (report.host_ended) {
+        ended = HostEndedText(report.host_ended->during_statement);
+        why = Text(kLineBreak) + report.host_ended->failure.description();
     }
     if (report.text.empty()) {
         return ended.empty() ? Text(u"Operation completed") : ended + why;
