@@ -28,17 +28,18 @@ int ReportSession(const std::function<void()>& steps) {
 
 UserSession::UserSession(const std::wstring& program,
                          const std::wstring& folder,
-                         const std::wstring& arguments) {
-    std::wstring command_line = L"\"" + program + L"\"";
-    if (!arguments.empty()) {
-        command_line += L" " + arguments;
-    }
+                         const std::wstring& arguments)
+    : UserSession(CommandLine{L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments)},
+                  folder) {}
+
+UserSession::UserSession(const CommandLine& command_line, const std::wstring& folder) {
+    std::wstring text = command_line.text;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-        throw SessionError(program + L" could not be started", L"no windows");
+        throw SessionError(command_line.text + L" could not be started", L"no windows");
     }
     const rss::win::UniqueHandle thread(started.hThread);
     process_.Reset(started.hProcess);

@@ -48,6 +48,11 @@ private:
 // output. The exit code: 0 when every step went through, 1 otherwise.
 int ReportSession(const std::function<void()>& steps);
 
+// A whole command line, program and arguments, run as it stands: as the shell runs a verb's command.
+struct CommandLine {
+    std::wstring text;
+};
+
 class UserSession {
 public:
     // Starts `program` as a user does: in `folder` (where a shortcut would start it; empty: where this
@@ -55,6 +60,8 @@ public:
     explicit UserSession(const std::wstring& program,
                          const std::wstring& folder = {},
                          const std::wstring& arguments = {});
+    // Starts the program that the command line names, in `folder`.
+    explicit UserSession(const CommandLine& command_line, const std::wstring& folder = {});
     UserSession(const UserSession&) = delete;
     UserSession& operator=(const UserSession&) = delete;
     // Ends the program if it is still running: it must not hold the company open for what comes next.

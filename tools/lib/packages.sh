@@ -4,6 +4,7 @@
 #
 #   install_packages cmake ninja-build sqlite3
 #   install_packages "${WINE_PACKAGES[@]}"    what every script that runs the Windows programs needs
+#   install_packages "${MSI_PACKAGES[@]}"     what builds the Windows Installer packages
 #
 # A package named with ":i386" brings the i386 architecture in first, when dpkg lacks it.
 
@@ -11,6 +12,10 @@
 # an Xvfb display, and the SQLite ODBC driver of each machine (a program's ODBC loads its own machine's).
 WINE_PACKAGES=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
                wine wine64 wine32:i386 xvfb unixodbc odbcinst libsqliteodbc libsqliteodbc:i386 sqlite3)
+
+# The installer packages: wixl builds them from WiX source, msibuild (msitools) sets their package code,
+# msiinfo reads them, and faketime gives wixl one fixed time, so that one commit gives the same bytes.
+MSI_PACKAGES=(wixl msitools faketime)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
