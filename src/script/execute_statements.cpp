@@ -57,6 +57,10 @@ ErrorReport ExecuteStatements(StatementCutter& cutter, const ObjectRef& company_
             AppendFailureRecord(report.text, piece, on_error.description());
             ++report.failed_pieces;
             monitor.Failed(TextView(report.text).substr(record_start));
+            if (!monitor.GoesOnAfterFailure(cutter.PositionOf(*next) + piece.size())) {
+                report.stopped_after_failure = number;
+                break;
+            }
         }
         on_error.Clear();
     }

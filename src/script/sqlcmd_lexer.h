@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "automation/text.h"
+
+namespace rss {
+
+// Follows a script's text one character at a time, needing none after it, as sqlcmd reads it: where a
+// comment (-- or nested /* */), a literal ('...', "...") or a bracketed name stands, and where a line
+// starts in code, which is where a command line may stand. Its reading of them is the cutter's.
+class SqlcmdLexer {
+public:
+    void Take(char16_t c);
+
+    // Whether the next character stands in a comment, where $(name) is left as it is.
+    bool InComment() const { return state_ == State::kLineComment || state_ == State::kBlockComment; }
+    // Whether the next character begins a line outside literals and comments.
+    bool AtLineStart() const { return line_start_; }
+
+private:
+    enum class State : std::uint8_t { kCode, kQuoted, kLineComment, kBlockComment };
+
+    void TakeInCode(char16_t c);
+
+    State state_ = State::kCode;
+    // The character that closes the literal or name under way.
+    char16_t close_ = 0;
+    // The character before, when it may make a pair with this one: "--", "/*", "*/", or a closing
+    // character that the next one may double.
+    char16_t pending_ = 0;
+    std::size_t depth_ = 0;
+    bool line_start_ = true;
+};
+
+}  // namespace rss
