@@ -2,7 +2,7 @@
 
 namespace rss {
 
-void SqlcmdLexer::Take(char16_t c) {
+void SqlcmdLexer::TakeNotable(char16_t c) {
     switch (state_) {
         case State::kCode:
             TakeInCode(c);

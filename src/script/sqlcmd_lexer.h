@@ -12,7 +12,12 @@ namespace rss {
 // starts in code, which is where a command line may stand. Its reading of them is the cutter's.
 class SqlcmdLexer {
 public:
-    void Take(char16_t c);
+    // Inline for the characters that change nothing, most of a script.
+    void Take(char16_t c) {
+        if (!Ignores(c)) {
+            TakeNotable(c);
+        }
+    }
 
     // Whether the next character stands in a comment, where $(name) is left as it is.
     bool InComment() const { return state_ == State::kLineComment || state_ == State::kBlockComment; }
@@ -22,6 +27,23 @@ public:
 private:
     enum class State : std::uint8_t { kCode, kQuoted, kLineComment, kBlockComment };
 
+    bool Ignores(char16_t c) const {
+        if (pending_ != 0 || line_start_) {
+            return false;
+        }
+        switch (state_) {
+            case State::kCode:
+                return c != u'\'' && c != u'"' && c != u'[' && c != u'-' && c != u'/' && c != u'\n';
+            case State::kQuoted:
+                return c != close_;
+            case State::kLineComment:
+                return c != u'\n';
+            case State::kBlockComment:
+                return c != u'/' && c != u'*';
+        }
+        return false;
+    }
+    void TakeNotable(char16_t c);
     void TakeInCode(char16_t c);
 
     State state_ = State::kCode;

@@ -170,9 +170,11 @@ bool SqlcmdText::ReadMore(TextBuffer& text) {
                 if (!surveying_ || open_.size() == 1) {
                     throw;
                 }
+                // The :r line is behind the file that includes it.
                 const File& including = *open_[open_.size() - 2];
-                Refuse(including, u"includes " + file.path + u", which could not be read:" +
-                                      Text(kLineBreak) + failure.description());
+                Refuse(including.path, including.line - 1,
+                       u"includes " + file.path + u", which could not be read:" + Text(kLineBreak) +
+                           failure.description());
             }
         }
     } catch (const SqlcmdRefusal& refusal) {
@@ -399,7 +401,11 @@ bool SqlcmdText::ExitsOnFailure(std::uint64_t position) const {
 }
 
 void SqlcmdText::Refuse(const File& file, const Text& why) const {
-    throw SqlcmdRefusal{u"Line " + Number(file.line) + u" of " + file.path + u" " + why + Text(kLineBreak) +
+    Refuse(file.path, file.line, why);
+}
+
+void SqlcmdText::Refuse(const Text& path, std::size_t line, const Text& why) {
+    throw SqlcmdRefusal{u"Line " + Number(line) + u" of " + path + u" " + why + Text(kLineBreak) +
                         Text(kLineBreak) + u"The script was not run."};
 }
 

@@ -82,6 +82,7 @@ private:
     const Text& Value(const File& file, TextView name) const;
     void CountBytes(File& file, std::size_t units);
     [[noreturn]] void Refuse(const File& file, const Text& why) const;
+    [[noreturn]] static void Refuse(const Text& path, std::size_t line, const Text& why);
 
     FileSystem& files_;
     std::size_t buffer_bytes_;

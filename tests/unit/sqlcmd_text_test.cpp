@@ -235,6 +235,23 @@ INSTANTIATE_TEST_SUITE_P(Commands,
                              return std::string(param_info.param);
                          });
 
+TEST(SqlcmdIncludedFileTest, AFileThatCannotBeReadOnIsRefusedAtTheLineThatIncludesIt) {
+    fakes::FakeFileSystem files(std::make_shared<fakes::Journal>());
+    files.AddFile(kMain, "A;\r\n:r b.sql\r\nC;\r\n");
+    files.AddFile(u"C:\\x\\b.sql", "B;\r\n" + std::string(100, 'b'));
+    // Its first read, for its encoding and size, goes well; the next fails part way.
+    files.FailReadsPast(u"C:\\x\\b.sql", 50, 0x80070037, u"The network resource is no longer available.", 1);
+    SurveyedScript script = OpenScriptFile(kMain, files, 16);
+    try {
+        SurveySqlcmdScript(script, kMain, files, {}, 16);
+        ADD_FAILURE() << "not refused";
+    } catch (const SqlcmdRefusal& refusal) {
+        EXPECT_EQ(refusal.text,
+                  u"Line 2 of C:\\x\\main.sql includes C:\\x\\b.sql, which could not be read:\r\n"
+                  u"The network resource is no longer available.\r\n\r\nThe script was not run.");
+    }
+}
+
 struct FinderCase {
     const char* name;
     TextView text;

@@ -378,6 +378,8 @@ TEST_F(HumanEventsInstallerTest, EveryPieceReachesTheHostAsSqlcmdSendsIt) {
     const std::size_t on_error = bytes.find(":on error exit\n");
     ASSERT_NE(on_error, std::string::npos);
     bytes.erase(on_error, 15);
+    // The copy keeps the original's read-only attribute.
+    ::SetFileAttributesW(installer_.c_str(), FILE_ATTRIBUTE_NORMAL);
     WriteBytes(installer_, bytes);
     Start(L"\"" + installer_ + L"\" -v TargetDB=Books").MainWindow();
     const MessageBoxContent box = Run(kLongRun);
