@@ -1,6 +1,55 @@
 #include "script/sqlcmd_lexer.h"
 
+#include <array>
+
 namespace rss {
+
+namespace {
+
+// What may change the state in code, and in a block comment.
+constexpr auto kNotableInCode = [] {
+    std::array<bool, 128> notable{};
+    for (const char16_t c : u"'\"[-/\n") {
+        notable[c] = c != 0;
+    }
+    return notable;
+}();
+constexpr auto kNotableInBlockComment = [] {
+    std::array<bool, 128> notable{};
+    notable[u'/'] = notable[u'*'] = true;
+    return notable;
+}();
+
+std::size_t NextOf(TextView text, std::size_t i, const std::array<bool, 128>& notable) {
+    while (i < text.size() && (text[i] >= 128 || !notable[text[i]])) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t NextOf(TextView text, std::size_t i, char16_t c) {
+    const std::size_t found = text.find(c, i);
+    return found == TextView::npos ? text.size() : found;
+}
+
+}  // namespace
+
+std::size_t SqlcmdLexer::NextNotable(TextView text, std::size_t i) const {
+    if (pending_ != 0 || line_start_) {
+        return i;
+    }
+    switch (state_) {
+        case State::kCode:
+            return NextOf(text, i, kNotableInCode);
+        case State::kQuoted:
+            return NextOf(text, i, close_);
+        case State::kLineComment:
+            return NextOf(text, i, u'\n');
+        case State::kBlockComment:
+            return NextOf(text, i, kNotableInBlockComment);
+    }
+    return i;
+}
 
 void SqlcmdLexer::TakeNotable(char16_t c) {
     switch (state_) {

@@ -19,6 +19,10 @@ public:
         }
     }
 
+    // The first character at or after `i` that is not one of those that Take would pass by unchanged,
+    // or the text's size: a scan may skip to it.
+    std::size_t NextNotable(TextView text, std::size_t i) const;
+
     // Whether the next character stands in a comment, where $(name) is left as it is.
     bool InComment() const { return state_ == State::kLineComment || state_ == State::kBlockComment; }
     // Whether the next character begins a line outside literals and comments.

@@ -15,7 +15,9 @@ bool SqlcmdLineFinder::ReadMore(TextBuffer& text) {
 }
 
 void SqlcmdLineFinder::Scan(TextView part) {
-    for (const char16_t c : part) {
+    for (std::size_t i = in_head_ ? 0 : lexer_.NextNotable(part, 0); i < part.size();
+         i = in_head_ ? i + 1 : lexer_.NextNotable(part, i + 1)) {
+        const char16_t c = part[i];
         if (lexer_.AtLineStart()) {
             in_head_ = true;
             head_.clear();
