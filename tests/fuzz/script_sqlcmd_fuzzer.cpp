@@ -21,6 +21,8 @@
 #include "platform/file_system.h"
 #include "script/read_script_file.h"
 #include "script/script_decoder.h"
+#include "script/script_text_source.h"
+#include "script/sqlcmd_line_finder.h"
 #include "script/sqlcmd_survey.h"
 #include "script/sqlcmd_text.h"
 #include "script/text_buffer.h"
@@ -105,6 +107,37 @@ Outcome ReadAsSqlcmd(std::string_view bytes, PartSizes sizes, std::size_t buffer
     return outcome;
 }
 
+// A text handed out in parts of the given sizes.
+class PartedText final : public rss::ScriptTextSource {
+public:
+    PartedText(rss::TextView text, PartSizes sizes) : text_(text), sizes_(sizes) {}
+
+    bool ReadMore(rss::TextBuffer& text) override {
+        if (given_ == text_.size()) {
+            return false;
+        }
+        const rss::TextView part = text_.substr(given_, sizes_.Next());
+        text.Append(part);
+        given_ += part.size();
+        return true;
+    }
+
+private:
+    rss::TextView text_;
+    PartSizes sizes_;
+    std::size_t given_ = 0;
+};
+
+bool FindsCommandLines(rss::TextView text, PartSizes sizes) {
+    PartedText parts(text, sizes);
+    rss::SqlcmdLineFinder finder(parts);
+    rss::TextBuffer read;
+    while (finder.ReadMore(read)) {
+    }
+    Check(read.view() == text, "the finder handed on another text");
+    return finder.found();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,5 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         1 + (data[0] & 0x0F));
     Check(whole.refusal == parted.refusal, "another refusal when read in parts");
     Check(whole.text == parted.text, "another text when read in parts");
+    // Whether the script is in sqlcmd mode does not hang on the parts either, and a script that is not,
+    // without "$(", is handed on as it stands.
+    const rss::Text text = rss::ScriptTextFromBytes(bytes, rss::DecodeWindows1252);
+    const bool found = FindsCommandLines(text, PartSizes::Fixed(text.size() + 1));
+    Check(FindsCommandLines(text, PartSizes::Varying(std::size_t{1} + (data[0] & 0x0F), data[0])) == found,
+          "command lines found in parts but not whole, or the reverse");
+    if (!found && text.find(u"$(") == rss::Text::npos) {
+        Check(!whole.refusal && whole.text == text, "a script without command lines changed");
+    }
     return 0;
 }
