@@ -55,8 +55,10 @@ std::size_t ReferenceLength(TextView text) {
         return 0;
     }
     std::size_t end = 2;
-    while (end < text.size() && end - 2 <= kLongestVariableName && IsNameCharacter(text[end])) {
-        ++end;
+    while (end < text.size() && IsNameCharacter(text[end])) {
+        if (++end - 2 > kLongestVariableName) {
+            return 0;
+        }
     }
     if (end == text.size()) {
         return TextView::npos;

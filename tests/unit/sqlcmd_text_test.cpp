@@ -128,6 +128,12 @@ const SqlcmdCase kSqlcmdCases[] = {
      {},
      {},
      "SELECT '$', '$(', '$()', '$(a b)', '$1', $v;\r\n"},
+    {"NamesUpToTheLongestThatSqlcmdTakes",
+     ":setvar " + std::string(128, 'n') + " 1\nSELECT $(" + std::string(128, 'N') + "), '$(" +
+         std::string(129, 'n') + ")';\n",
+     {},
+     {},
+     "SELECT 1, '$(" + std::string(129, 'n') + ")';\r\n"},
     {"IncludeRelativeNestedWithItsOwnEncoding",
      ":setvar t T1\nA $(t);\n:r .\\sub\\one.sql\nGO\nD;\n",
      {{u"C:\\x\\sub\\one.sql", "B1 $(t);\r\n:r ..\\two.sql\r\n:setvar t T2\r\nB2 $(t);"},
