@@ -18,6 +18,7 @@
 #include "automation/text.h"
 #include "memory_reader.h"
 #include "part_sizes.h"
+#include "parted_text.h"
 #include "platform/file_system.h"
 #include "script/read_script_file.h"
 #include "script/script_decoder.h"
@@ -106,27 +107,6 @@ Outcome ReadAsSqlcmd(std::string_view bytes, PartSizes sizes, std::size_t buffer
     outcome.text = rss::Text(read.view());
     return outcome;
 }
-
-// A text handed out in parts of the given sizes.
-class PartedText final : public rss::ScriptTextSource {
-public:
-    PartedText(rss::TextView text, PartSizes sizes) : text_(text), sizes_(sizes) {}
-
-    bool ReadMore(rss::TextBuffer& text) override {
-        if (given_ == text_.size()) {
-            return false;
-        }
-        const rss::TextView part = text_.substr(given_, sizes_.Next());
-        text.Append(part);
-        given_ += part.size();
-        return true;
-    }
-
-private:
-    rss::TextView text_;
-    PartSizes sizes_;
-    std::size_t given_ = 0;
-};
 
 bool FindsCommandLines(rss::TextView text, PartSizes sizes) {
     PartedText parts(text, sizes);
