@@ -60,7 +60,8 @@ void MainWindowController::Run() {
     } ran{running_};
     RunScript(script_path, program_.globals().company_object,
               {platform.boxes, platform.pointer, platform.files, platform.main_window,
-               platform.progress_window, platform.progress_thread, platform.events, platform.clock});
+               platform.progress_window, platform.progress_thread, platform.events, platform.clock},
+              program_.script_variables());
 }
 
 void MainWindowController::Close() {

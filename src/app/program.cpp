@@ -13,9 +13,10 @@ constexpr TextView kNoCompanyTitle = u"SM Utility";
 constexpr std::int32_t kHkeyCurrentUser = static_cast<std::int32_t>(0x80000001U);
 }  // namespace
 
-Program::Program(Platform& platform, Text script_path)
+Program::Program(Platform& platform, Text script_path, ScriptVariables script_variables)
     : platform_(platform),
       script_path_(std::move(script_path)),
+      script_variables_(std::move(script_variables)),
       main_window_controller_(*this),
       login_controller_(*this) {}
 

@@ -8,6 +8,7 @@
 #include "automation/failure.h"
 #include "automation/resume_next.h"
 #include "platform/platform.h"
+#include "script/script_variables.h"
 
 namespace rss {
 
@@ -16,8 +17,9 @@ inline constexpr TextView kApplicationTitle = u"Run SQL Script";
 // The program: start-up, company opening and the ends.
 class Program {
 public:
-    // `script_path` is a script named on the command line, put in the main window's label at once.
-    explicit Program(Platform& platform, Text script_path = {});
+    // `script_path` is a script named on the command line, put in the main window's label at once;
+    // `script_variables`, the variables given there for scripts in sqlcmd mode, go to every run.
+    explicit Program(Platform& platform, Text script_path = {}, ScriptVariables script_variables = {});
 
     // Runs Main and returns the exit code; whatever Main lets through shows its box and ends the
     // program from here (GuardEdge).
@@ -35,6 +37,7 @@ public:
 
     Globals& globals() { return globals_; }
     const Text& script_path_from_command_line() const { return script_path_; }
+    const ScriptVariables& script_variables() const { return script_variables_; }
     Platform& platform() { return platform_; }
     // The login dialog on display; only valid while one is.
     LoginDialogView& login_dialog() { return *login_dialog_; }
@@ -46,6 +49,7 @@ private:
 
     Platform& platform_;
     Text script_path_;
+    ScriptVariables script_variables_;
     Globals globals_;
     MainWindowController main_window_controller_;
     LoginController login_controller_;

@@ -62,6 +62,10 @@ ErrorReport ExecuteStatements(StatementCutter& cutter, const ObjectRef& company_
                 report.host_ended = ErrorReport::HostEnded{number, on_error.pending()};
                 break;
             }
+            if (!monitor.GoesOnAfterFailure(cutter.PositionOf(*next) + piece.size())) {
+                report.stopped_after_failure = number;
+                break;
+            }
         }
         on_error.Clear();
     }

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "script/sqlcmd_line_finder.h"
+
 namespace rss {
 
 namespace {
@@ -55,7 +57,7 @@ ScriptFileText::ScriptFileText(FileReader& file,
     : file_(file),
       decoder_(encoding, 0, std::move(decode_ansi)),
       buffer_(std::max<std::size_t>(buffer_bytes, 1)),
-      marks_{{0, 0}, {0, ByteOrderMarkLength(encoding)}} {}
+      marks_(ByteOrderMarkLength(encoding)) {}
 
 bool ScriptFileText::ReadMore(TextBuffer& text) {
     while (!finished_) {
@@ -83,34 +85,31 @@ std::size_t ScriptFileText::Take(TextBuffer& text, std::size_t bytes) {
     const TextView decoded = decoder_.Decoded();
     text.Append(decoded);
     bytes_used_ += bytes;
-    marks_.push_back({marks_.back().units + decoded.size(), bytes_used_});
+    units_ += decoded.size();
+    marks_.Add(units_, bytes_used_);
     decoder_.TakeDecoded();
     return decoded.size();
 }
 
 std::uint64_t ScriptFileText::BytesBefore(std::uint64_t position) const {
-    const auto after =
-        std::lower_bound(marks_.begin(), marks_.end(), position,
-                         [](const Mark& mark, std::uint64_t units) { return mark.units < units; });
-    if (after == marks_.end()) {
-        return marks_.back().bytes;
-    }
-    if (after->units == position) {
-        return after->bytes;
-    }
-    const Mark& before = *(after - 1);
-    return before.bytes +
-           (position - before.units) * (after->bytes - before.bytes) / (after->units - before.units);
+    return marks_.BytesBefore(position);
 }
 
-SurveyedScript SurveyScriptFile(const Text& script_path, FileSystem& files, std::size_t buffer_bytes) {
+SurveyedScript OpenScriptFile(const Text& script_path, FileSystem& files, std::size_t buffer_bytes) {
     SurveyedScript script;
     script.file = files.OpenForReading(script_path);
     script.encoding = Survey(*script.file, buffer_bytes, script.bytes).encoding();
     script.file->Rewind();
+    return script;
+}
+
+SurveyedScript SurveyScriptFile(const Text& script_path, FileSystem& files, std::size_t buffer_bytes) {
+    SurveyedScript script = OpenScriptFile(script_path, files, buffer_bytes);
     const auto decode_ansi = [&files](std::string_view bytes) { return files.DecodeAnsi(bytes); };
     ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
-    script.go_lines = FindGoLines(text);
+    SqlcmdLineFinder finder(text);
+    script.go_lines = FindGoLines(finder);
+    script.sqlcmd_mode = finder.found();
     script.file->Rewind();
     return script;
 }

@@ -8,6 +8,7 @@
 #include "automation/text.h"
 #include "platform/file_system.h"
 #include "script/go_lines.h"
+#include "script/position_marks.h"
 #include "script/script_decoder.h"
 #include "script/script_text_source.h"
 
@@ -31,11 +32,6 @@ public:
     std::uint64_t BytesBefore(std::uint64_t position) const;
 
 private:
-    struct Mark {
-        std::uint64_t units;
-        std::uint64_t bytes;
-    };
-
     // Appends what was decoded, which the next `bytes` of the file gave.
     std::size_t Take(TextBuffer& text, std::size_t bytes);
 
@@ -45,18 +41,27 @@ private:
     std::size_t held_ = 0;
     bool finished_ = false;
     std::uint64_t bytes_used_ = 0;
-    // Where each part that was read ends, in the text and in the file, from {0, 0} on.
-    std::vector<Mark> marks_;
+    std::uint64_t units_ = 0;
+    // Where each part that was read ends, in the text and in the file.
+    PositionMarks marks_;
 };
 
 // A script file open for its run, closed to writers until it goes. It has been read through twice,
-// for its encoding and its size, then for its GO lines, and stands at its front again.
+// for its encoding and its size, then for its GO lines and whether it holds sqlcmd command lines, and
+// stands at its front again.
 struct SurveyedScript {
     std::unique_ptr<FileReader> file;
     ScriptEncoding encoding = ScriptEncoding::kUtf8;
     std::uint64_t bytes = 0;
     ScriptGoLines go_lines;
+    bool sqlcmd_mode = false;
 };
+
+// The first pass alone: the file open, its encoding and size known, at its front again; nothing of
+// its text is learnt yet. Raises Failure when the file cannot be opened or read.
+SurveyedScript OpenScriptFile(const Text& script_path,
+                              FileSystem& files,
+                              std::size_t buffer_bytes = kScriptReadBuffer);
 
 // Raises Failure when the file cannot be opened or read.
 SurveyedScript SurveyScriptFile(const Text& script_path,

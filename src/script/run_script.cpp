@@ -1,5 +1,6 @@
 #include "script/run_script.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "script/log_path.h"
 #include "script/read_script_file.h"
 #include "script/run_progress.h"
+#include "script/sqlcmd_survey.h"
+#include "script/sqlcmd_text.h"
 #include "script/statement_cutter.h"
 
 namespace rss {
@@ -53,27 +56,44 @@ Text HostEndedText(std::size_t during) {
     return u"Stockmere ended during statement " + CountText(during) + u".";
 }
 
+Text StoppedOnErrorText(std::size_t failed) {
+    return u"The script was stopped after statement " + CountText(failed) +
+           u", which failed: the script says :on error exit.";
+}
+
 Text UnreadableAfterText(std::size_t last_run) {
     return u"The script could not be read after statement " + CountText(last_run) + u".";
 }
 
-// Hears of the run's statements and failures for the progress window and the log.
+// Hears of the run's statements and failures for the progress window and the log, and of where a
+// script in sqlcmd mode ends its run on a failure.
 class RunWatch final : public RunMonitor {
 public:
     RunWatch(RunProgressController& progress, const ScriptFileText& text, FailureLog& log)
-        : progress_(progress), text_(text), log_(log) {}
+        : progress_(progress),
+          bytes_before_([&text](std::uint64_t position) { return text.BytesBefore(position); }),
+          log_(log) {}
+    RunWatch(RunProgressController& progress, const SqlcmdText& text, FailureLog& log)
+        : progress_(progress),
+          bytes_before_([&text](std::uint64_t position) { return text.BytesBefore(position); }),
+          exits_on_failure_([&text](std::uint64_t end) { return text.ExitsOnFailure(end); }),
+          log_(log) {}
 
     bool BeforeStatement(std::size_t number, std::uint64_t position) override {
-        return progress_.BeforeStatement(number, text_.BytesBefore(position));
+        return progress_.BeforeStatement(number, bytes_before_(position));
     }
     void Failed(TextView record) override {
         log_.Add(record);
         progress_.Failed();
     }
+    bool GoesOnAfterFailure(std::uint64_t end) override {
+        return !exits_on_failure_ || !exits_on_failure_(end);
+    }
 
 private:
     RunProgressController& progress_;
-    const ScriptFileText& text_;
+    std::function<std::uint64_t(std::uint64_t)> bytes_before_;
+    std::function<bool(std::uint64_t)> exits_on_failure_;
     FailureLog& log_;
 };
 
@@ -90,6 +110,8 @@ Text Outcome(const ErrorReport& report, const Text& script_path, FailureLog& log
     Text why;
     if (report.stopped_before) {
         ended = StoppedText(*report.stopped_before);
+    } else if (report.stopped_after_failure) {
+        ended = StoppedOnErrorText(*report.stopped_after_failure);
     } else if (report.unreadable) {
         ended = UnreadableAfterText(report.unreadable->after_statement);
         why = Text(kLineBreak) + report.unreadable->failure.description();
@@ -112,7 +134,10 @@ Text Outcome(const ErrorReport& report, const Text& script_path, FailureLog& log
 
 }  // namespace
 
-void RunScript(const Text& script_path, const ObjectRef& company_object, const RunPlatform& platform) {
+void RunScript(const Text& script_path,
+               const ObjectRef& company_object,
+               const RunPlatform& platform,
+               const ScriptVariables& variables) {
     if (script_path.empty()) {
         Tell(platform.boxes, u"Please select a file.");
         return;
@@ -123,26 +148,49 @@ void RunScript(const Text& script_path, const ObjectRef& company_object, const R
     }
     platform.pointer.SetHourglass();
     platform.main_window.SetEnabled(false);
-    SurveyedScript script;
-    try {
-        script = SurveyScriptFile(script_path, platform.files);
-    } catch (const Failure& failure) {
+    const auto told_before_running = [&platform](TextView text) {
         platform.events.LetPendingEventsThrough();
         platform.main_window.SetEnabled(true);
         platform.pointer.SetDefault();
-        Tell(platform.boxes, UnreadableScriptText(script_path, failure));
+        Tell(platform.boxes, text);
+    };
+    SurveyedScript script;
+    std::optional<SqlcmdSurvey> sqlcmd;
+    try {
+        script = SurveyScriptFile(script_path, platform.files);
+        if (script.sqlcmd_mode) {
+            sqlcmd = SurveySqlcmdScript(script, script_path, platform.files, variables);
+        }
+    } catch (const Failure& failure) {
+        told_before_running(UnreadableScriptText(script_path, failure));
+        return;
+    } catch (const SqlcmdRefusal& refusal) {
+        told_before_running(refusal.text);
         return;
     }
     ScriptFileText text(*script.file, script.encoding, [&files = platform.files](std::string_view bytes) {
         return files.DecodeAnsi(bytes);
     });
-    StatementCutter cutter(text, std::move(script.go_lines));
+    std::optional<SqlcmdText> sqlcmd_text;
+    if (sqlcmd) {
+        sqlcmd_text.emplace(*script.file, script.encoding, script_path, platform.files, variables,
+                            std::move(sqlcmd->included));
+    }
+    StatementCutter cutter = sqlcmd_text ? StatementCutter(*sqlcmd_text, std::move(sqlcmd->go_lines))
+                                         : StatementCutter(text, std::move(script.go_lines));
     FailureLog log(platform.files, LogPathFor(script_path));
     RunProgressController progress(platform.progress_thread, platform.progress_window, platform.events,
-                                   platform.clock, FileNameOf(script_path), script.bytes);
-    RunWatch watch(progress, text, log);
-    const ErrorReport report = ExecuteStatements(cutter, company_object, watch);
+                                   platform.clock, FileNameOf(script_path),
+                                   sqlcmd ? sqlcmd->bytes : script.bytes);
+    std::optional<RunWatch> watch;
+    if (sqlcmd_text) {
+        watch.emplace(progress, *sqlcmd_text, log);
+    } else {
+        watch.emplace(progress, text, log);
+    }
+    const ErrorReport report = ExecuteStatements(cutter, company_object, *watch);
     // The script is closed to writers from its first read to its last piece, and no longer.
+    sqlcmd_text.reset();
     script.file.reset();
     // What came meanwhile goes through before the main window takes input again, and the window
     // takes it before the progress window goes, so that the focus returns to it.

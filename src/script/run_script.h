@@ -10,6 +10,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/progress_thread.h"
 #include "platform/progress_window_view.h"
+#include "script/script_variables.h"
 
 namespace rss {
 
@@ -29,7 +30,11 @@ struct RunPlatform {
 
 // The Run command: checks the path, executes the script through the company's connection, writes
 // the failures to the log beside the script as they come and tells the user how it went. Meanwhile
-// the main window takes no input, and a long run shows its progress, where the user may stop it.
-void RunScript(const Text& script_path, const ObjectRef& company_object, const RunPlatform& platform);
+// the main window takes no input, and a long run shows its progress, where the user may stop it. A
+// script in sqlcmd mode reads `variables` as $(name), unless it sets them itself.
+void RunScript(const Text& script_path,
+               const ObjectRef& company_object,
+               const RunPlatform& platform,
+               const ScriptVariables& variables = {});
 
 }  // namespace rss

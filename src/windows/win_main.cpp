@@ -66,7 +66,9 @@ int RunProgram(HINSTANCE instance) {
     rss::Platform platform{boxes,         pointer, files,           objects,         picker, main_window,
                            login_dialogs, end,     progress_window, progress_thread, events, clock};
 
-    rss::Program program(platform, rss::win::ScriptPathFromCommandLine(GetCommandLineW()));
+    const wchar_t* command_line = GetCommandLineW();
+    rss::Program program(platform, rss::win::ScriptPathFromCommandLine(command_line),
+                         rss::win::ScriptVariablesFromCommandLine(command_line));
     return program.Run();
 }
 

@@ -14,6 +14,7 @@
 #include "automation/text.h"
 #include "memory_reader.h"
 #include "part_sizes.h"
+#include "parted_text.h"
 #include "script/go_lines.h"
 #include "script/read_script_file.h"
 #include "script/script_decoder.h"
@@ -29,27 +30,6 @@ void Check(bool condition, const char* what) {
         std::abort();
     }
 }
-
-// A text handed out in parts of the given sizes.
-class PartedText final : public rss::ScriptTextSource {
-public:
-    PartedText(rss::TextView text, PartSizes sizes) : text_(text), sizes_(sizes) {}
-
-    bool ReadMore(rss::TextBuffer& text) override {
-        if (given_ == text_.size()) {
-            return false;
-        }
-        const rss::TextView part = text_.substr(given_, sizes_.Next());
-        text.Append(part);
-        given_ += part.size();
-        return true;
-    }
-
-private:
-    rss::TextView text_;
-    PartSizes sizes_;
-    std::size_t given_ = 0;
-};
 
 void CheckGoLines(rss::TextView text, std::uint8_t shape) {
     PartedText whole(text, PartSizes::Fixed(text.size()));

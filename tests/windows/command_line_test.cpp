@@ -6,6 +6,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "windows/wide_text.h"
 
@@ -51,12 +53,51 @@ const CommandLineCase kCommandLineCases[] = {
      nullptr},
     {"RelativePath", L"RunSqlScript.exe scripts\\fix.sql", nullptr, L"scripts\\fix.sql"},
     {"NoBlankAfterTheQuotedProgram", L"\"RunSqlScript.exe\"fix.sql", nullptr, L"fix.sql"},
+    {"PathBeforeVariables", L"RunSqlScript.exe C:\\My Scripts\\fix.sql -v Db=x", L"C:\\My Scripts\\fix.sql",
+     nullptr},
+    {"QuotedPathHoldingTheSwitch", L"RunSqlScript.exe \"C:\\a -v b\\fix.sql\" -v Db=x",
+     L"C:\\a -v b\\fix.sql", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          ScriptPathFromCommandLineTest,
                          testing::ValuesIn(kCommandLineCases),
                          [](const testing::TestParamInfo<CommandLineCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+struct VariablesCase {
+    const char* name;
+    const wchar_t* command_line;
+    std::vector<std::pair<std::wstring, std::wstring>> variables;
+};
+
+void PrintTo(const VariablesCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+}
+
+class ScriptVariablesFromCommandLineTest : public testing::TestWithParam<VariablesCase> {};
+
+TEST_P(ScriptVariablesFromCommandLineTest, GivesTheVariablesAfterTheSwitch) {
+    std::vector<std::pair<std::wstring, std::wstring>> found;
+    for (const ScriptVariable& variable : ScriptVariablesFromCommandLine(GetParam().command_line)) {
+        found.emplace_back(ToWide(variable.name), ToWide(variable.value));
+    }
+    EXPECT_EQ(found, GetParam().variables);
+}
+
+const VariablesCase kVariablesCases[] = {
+    {"None", L"RunSqlScript.exe C:\\x\\fix.sql", {}},
+    {"SqlcmdsForms",
+     L"RunSqlScript.exe fix.sql -v A=1 B=\"value 2\"  C = \"x=y\" -v D=",
+     {{L"A", L"1"}, {L"B", L"value 2"}, {L"C", L"x=y"}, {L"D", L""}}},
+    {"SwitchInAQuotedPathIsNoSwitch", L"RunSqlScript.exe \"a -v B=1.sql\"", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ScriptVariablesFromCommandLineTest,
+                         testing::ValuesIn(kVariablesCases),
+                         [](const testing::TestParamInfo<VariablesCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/read_script_file.h"
@@ -231,21 +232,14 @@ void PrintTo(const ScriptCase& script_case, std::ostream* out) {
 // piece against the script's text.
 class PieceByPieceTest : public RealScriptTest, public testing::WithParamInterface<ScriptCase> {};
 
-TEST_P(PieceByPieceTest, EveryPieceIsWholeAndNothingIsLost) {
-    MakeCompany();
-    const std::wstring script = CopyIn(GetParam().path);
-    rss::win::FileSystem files;
-    const std::wstring text = rss::win::ToWide(rss::ReadScriptFile(rss::win::FromWide(script), files));
-    OpenMainWindow();
-
-    Browse(script);
-    const MessageBoxContent box = Run(kLongRun);
-    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
-    Close();
-
+// Every Execute of the journal, in order, takes up `text` where the one before left it, after the ";"
+// or the GO line that ended that one: each piece whole, with its blocks and routines, and nothing lost.
+void ExpectPiecesOf(const std::wstring& text,
+                    const std::vector<std::wstring>& executes,
+                    std::size_t expected_routines) {
     std::size_t position = 0;
     std::size_t routines = 0;
-    for (const std::wstring& line : JournalLinesWith(L" Connection#1 Execute ")) {
+    for (const std::wstring& line : executes) {
         const std::wstring piece = ExecutedText(line);
         ASSERT_EQ(text.compare(position, piece.size(), piece), 0)
             << "the piece at " << position
@@ -275,7 +269,22 @@ TEST_P(PieceByPieceTest, EveryPieceIsWholeAndNothingIsLost) {
         }
     }
     EXPECT_EQ(position, text.size()) << "the end of the script never reached the host";
-    EXPECT_EQ(routines, GetParam().routines);
+    EXPECT_EQ(routines, expected_routines);
+}
+
+TEST_P(PieceByPieceTest, EveryPieceIsWholeAndNothingIsLost) {
+    MakeCompany();
+    const std::wstring script = CopyIn(GetParam().path);
+    rss::win::FileSystem files;
+    const std::wstring text = rss::win::ToWide(rss::ReadScriptFile(rss::win::FromWide(script), files));
+    OpenMainWindow();
+
+    Browse(script);
+    const MessageBoxContent box = Run(kLongRun);
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    Close();
+
+    ExpectPiecesOf(text, JournalLinesWith(L" Connection#1 Execute "), GetParam().routines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files,
@@ -286,6 +295,114 @@ INSTANTIATE_TEST_SUITE_P(Files,
                          [](const testing::TestParamInfo<ScriptCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
+
+// The installer in sqlcmd mode, with the two large scripts it includes beside it.
+class HumanEventsInstallerTest : public RealScriptTest {
+protected:
+    void SetUp() override {
+        RealScriptTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        MakeCompany();
+        installer_ = CopyIn(L"tsql\\human-events\\install-human-events.sql");
+        CopyIn(L"tsql\\human-events\\sp_HumanEvents.sql");
+        CopyIn(L"tsql\\human-events\\sp_HumanEventsBlockViewer.sql");
+    }
+
+    static std::wstring TextOf(const std::wstring& path) {
+        rss::win::FileSystem files;
+        return rss::win::ToWide(rss::ReadScriptFile(rss::win::FromWide(path), files));
+    }
+
+    // The installer's text as sqlcmd sends it, told here line by line from what the installer holds:
+    // its :on error and :setvar lines left out, each ":r .\\file" replaced by that file's text, and its
+    // two variables replaced.
+    std::wstring AsSqlcmdSendsIt(const std::wstring& target_db) const {
+        const std::wstring folder = installer_.substr(0, installer_.find_last_of(L'\\') + 1);
+        const std::wstring text = TextOf(installer_);
+        std::wstring sent;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find(L"\r\n", start) + 2;
+            std::wstring line = text.substr(start, end - start);
+            start = end;
+            if (line.starts_with(L":on error exit\r") ||
+                line.starts_with(L":setvar SqlCmdEnabled \"True\"\r")) {
+                continue;
+            }
+            if (line.starts_with(L":r .\\")) {
+                sent += TextOf(folder + line.substr(5, line.size() - 7));
+                continue;
+            }
+            for (const auto& [name, value] :
+                 {std::pair<std::wstring, std::wstring>{L"$(SqlCmdEnabled)", L"True"},
+                  std::pair<std::wstring, std::wstring>{L"$(TargetDB)", target_db}}) {
+                for (std::size_t at = line.find(name); at != std::wstring::npos; at = line.find(name, at)) {
+                    line.replace(at, name.size(), value);
+                    at += value.size();
+                }
+            }
+            sent += line;
+        }
+        return sent;
+    }
+
+    std::wstring installer_;
+};
+
+TEST_F(HumanEventsInstallerTest, WithTheTargetOnTheCommandLineItStopsAtTheFirstFailureAsItAsks) {
+    // The stand-in's database is SQLite: the installer's first piece fails, and :on error exit ends the
+    // run there.
+    Start(L"\"" + installer_ + L"\" -v TargetDB = \"Stock Books\"").MainWindow();
+    const MessageBoxContent box = Run(kLongRun);
+    Close();
+
+    EXPECT_EQ(box.text,
+              L"The script was stopped after statement 1, which failed: the script says :on error "
+              L"exit.\r\n" +
+                  LogWrittenText(LogOf(installer_)));
+    const std::vector<std::wstring> executes = JournalLinesWith(L" Connection#1 Execute ");
+    ASSERT_EQ(executes.size(), 1u);
+    const std::wstring piece = ExecutedText(executes[0]);
+    const std::wstring sent = AsSqlcmdSendsIt(L"Stock Books");
+    EXPECT_TRUE(sent.starts_with(piece) && sent[piece.size()] == L';') << Printable(piece);
+    EXPECT_TRUE(ReadBytes(LogOf(installer_))
+                    .value_or("")
+                    .ends_with("The script was stopped after statement 1, which failed: the script says :on "
+                               "error exit.\r\n"));
+}
+
+TEST_F(HumanEventsInstallerTest, EveryPieceReachesTheHostAsSqlcmdSendsIt) {
+    // Without its :on error exit, so that every piece reaches the stand-in, which fails them all.
+    std::string bytes = ReadBytes(installer_).value_or("");
+    const std::size_t on_error = bytes.find(":on error exit\n");
+    ASSERT_NE(on_error, std::string::npos);
+    bytes.erase(on_error, 15);
+    // The copy keeps the original's read-only attribute.
+    ::SetFileAttributesW(installer_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    WriteBytes(installer_, bytes);
+    Start(L"\"" + installer_ + L"\" -v TargetDB=Books").MainWindow();
+    const MessageBoxContent box = Run(kLongRun);
+    Close();
+
+    EXPECT_EQ(box.text, LogWrittenText(LogOf(installer_)));
+    ExpectPiecesOf(AsSqlcmdSendsIt(L"Books"), JournalLinesWith(L" Connection#1 Execute "), 2);
+}
+
+TEST_F(HumanEventsInstallerTest, WithoutTheTargetItIsRefusedAndNothingRuns) {
+    OpenMainWindow();
+    Browse(installer_);
+    const MessageBoxContent box = Run(kLongRun);
+    Close();
+
+    EXPECT_EQ(box.text,
+              L"Line 25 of " + installer_ +
+                  L" uses $(TargetDB), which is not defined: give it a value with :setvar in the "
+                  L"script, or on the command line with -v TargetDB=value.\r\n\r\nThe script was not run.");
+    EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_TRUE(JournalLinesWith(L" Execute ").empty()) << "something was executed";
+    EXPECT_FALSE(ReadBytes(LogOf(installer_)).has_value());
+}
 
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,24 @@
+#include "script/sqlcmd_survey.h"
+
+namespace rss {
+
+SqlcmdSurvey SurveySqlcmdScript(SurveyedScript& script,
+                                const Text& script_path,
+                                FileSystem& files,
+                                const ScriptVariables& variables,
+                                std::size_t buffer_bytes) {
+    SqlcmdSurvey survey;
+    {
+        SqlcmdText text(*script.file, script.encoding, script_path, files, variables, buffer_bytes);
+        survey.go_lines = FindGoLines(text);
+        survey.included = text.included();
+    }
+    survey.bytes = script.bytes;
+    for (const IncludedScript& included : survey.included) {
+        survey.bytes += included.bytes;
+    }
+    script.file->Rewind();
+    return survey;
+}
+
+}  // namespace rss
