@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "script/joined_pieces.h"
+
 namespace rss {
 
 namespace {
@@ -109,9 +111,16 @@ SurveyedScript SurveyScriptFile(const Text& script_path, FileSystem& files, std:
     script.encoding = Survey(*script.file, buffer_bytes, script.bytes).encoding();
     script.file->Rewind();
     const auto decode_ansi = [&files](std::string_view bytes) { return files.DecodeAnsi(bytes); };
-    ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
-    script.go_lines = FindGoLines(text);
+    {
+        ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
+        script.go_lines = FindGoLines(text);
+    }
     script.file->Rewind();
+    if (MayJoinPieces(script.go_lines)) {
+        ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
+        FindJoinedPieces(text, script.go_lines);
+        script.file->Rewind();
+    }
     return script;
 }
 

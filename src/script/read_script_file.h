@@ -50,7 +50,8 @@ private:
 };
 
 // A script file open for its run, closed to writers until it goes. It has been read through twice,
-// for its encoding and its size, then for its GO lines, and stands at its front again.
+// for its encoding and its size, then for its GO lines, and once more, in a script that may join
+// pieces, for the pieces it joins; it stands at its front again.
 struct SurveyedScript {
     std::unique_ptr<FileReader> file;
     ScriptEncoding encoding = ScriptEncoding::kUtf8;
