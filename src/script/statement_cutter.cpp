@@ -79,14 +79,14 @@ StatementCutter::StatementCutter(TextView text) : StatementCutter(text, SurveyTe
 StatementCutter::StatementCutter(TextView text, ScriptGoLines go_lines, CutPass pass)
     : window_(text),
       text_(window_.text()),
-      go_lines_(go_lines.present),
+      has_go_lines_(go_lines.present),
       repeated_batches_(std::move(go_lines.repeated_batches)),
       joined_(std::move(go_lines.joined)),
       survey_(pass == CutPass::kSurvey) {}
 
 StatementCutter::StatementCutter(ScriptTextSource& source, ScriptGoLines go_lines, CutPass pass)
     : window_(source),
-      go_lines_(go_lines.present),
+      has_go_lines_(go_lines.present),
       repeated_batches_(std::move(go_lines.repeated_batches)),
       joined_(std::move(go_lines.joined)),
       survey_(pass == CutPass::kSurvey) {}
@@ -336,7 +336,7 @@ std::optional<std::pair<std::size_t, sql::GoLine>> StatementCutter::FindGoLine(s
 // a T-SQL routine's body runs to the end of the text unless it is one BEGIN ... END block, which is
 // cut as any other text, from `kind_end` on.
 std::optional<Piece> StatementCutter::ScanRoutine(std::size_t kind_end) {
-    if (go_lines_) {
+    if (has_go_lines_) {
         if (const auto go = FindGoLine(kind_end)) {
             return EndBatch(go->first, go->second.end, go->second.count);
         }
@@ -416,7 +416,7 @@ bool StatementCutter::OpensBlock(Scan& scan, std::size_t word_start) {
     if (next == text_.size() || text_[next] != u';') {
         return false;
     }
-    return FirstCode(scan) != word_start || go_lines_;
+    return FirstCode(scan) != word_start || has_go_lines_;
 }
 
 // END closes the innermost block, but not as END CONVERSATION.

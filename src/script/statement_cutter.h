@@ -102,13 +102,14 @@ private:
     TextView text_;
     std::size_t start_ = 0;
     bool done_ = false;
-    bool go_lines_;
+    bool has_go_lines_;
     // The batches that run again.
     std::vector<std::uint64_t> repeated_batches_;
     std::vector<JoinedPieces> joined_;
     // Where the piece under way may be cut no sooner than, in the whole text: the end of the last
     // piece joined to it.
     std::uint64_t joined_to_ = 0;
+    // A survey's cut: each batch once.
     bool survey_;
     bool routine_ = false;
     bool ended_batch_ = false;
