@@ -10,15 +10,16 @@ namespace rss {
 
 namespace {
 
-// Where a GO line may begin or code may stop being code.
+// Where a GO line may begin, code may stop being code, or a variable stands.
 bool MayMatter(char16_t c) {
     const sql::CharacterKind kind = sql::KindOf(c);
-    return kind == sql::CharacterKind::kLineBreak || kind == sql::CharacterKind::kOpening;
+    return kind == sql::CharacterKind::kLineBreak || kind == sql::CharacterKind::kOpening || c == u'@';
 }
 
 class GoLineScan {
 public:
     explicit GoLineScan(ScriptTextSource& source) : window_(source) {}
+    explicit GoLineScan(TextView text) : window_(text) {}
 
     ScriptGoLines Run() && {
         for (;;) {
@@ -61,6 +62,11 @@ private:
                 }
                 continue;
             }
+            if (text[i_] == u'@') {
+                found_.at_signs = true;
+                ++i_;
+                continue;
+            }
             const std::size_t past = sql::SkipLiteralOrComment(text, i_);
             window_.Need(past);
             i_ = past == i_ ? i_ + 1 : past;
@@ -98,6 +104,10 @@ private:
 
 ScriptGoLines FindGoLines(ScriptTextSource& source) {
     return GoLineScan(source).Run();
+}
+
+ScriptGoLines FindGoLines(TextView text) {
+    return GoLineScan(text).Run();
 }
 
 }  // namespace rss

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "script/joined_pieces.h"
 #include "script/sqlcmd_line_finder.h"
 
 namespace rss {
@@ -106,11 +107,19 @@ SurveyedScript OpenScriptFile(const Text& script_path, FileSystem& files, std::s
 SurveyedScript SurveyScriptFile(const Text& script_path, FileSystem& files, std::size_t buffer_bytes) {
     SurveyedScript script = OpenScriptFile(script_path, files, buffer_bytes);
     const auto decode_ansi = [&files](std::string_view bytes) { return files.DecodeAnsi(bytes); };
-    ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
-    SqlcmdLineFinder finder(text);
-    script.go_lines = FindGoLines(finder);
-    script.sqlcmd_mode = finder.found();
+    {
+        ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
+        SqlcmdLineFinder finder(text);
+        script.go_lines = FindGoLines(finder);
+        script.sqlcmd_mode = finder.found();
+    }
     script.file->Rewind();
+    // In sqlcmd mode the pieces are those of the substituted text, which its own survey reads.
+    if (!script.sqlcmd_mode && MayJoinPieces(script.go_lines)) {
+        ScriptFileText text(*script.file, script.encoding, decode_ansi, buffer_bytes);
+        FindJoinedPieces(text, script.go_lines);
+        script.file->Rewind();
+    }
     return script;
 }
 

@@ -48,6 +48,7 @@ private:
 
 // A script file open for its run, closed to writers until it goes. It has been read through twice,
 // for its encoding and its size, then for its GO lines and whether it holds sqlcmd command lines, and
+// once more, in a script that may join pieces and is not in sqlcmd mode, for the pieces it joins; it
 // stands at its front again.
 struct SurveyedScript {
     std::unique_ptr<FileReader> file;

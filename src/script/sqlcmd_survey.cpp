@@ -1,5 +1,7 @@
 #include "script/sqlcmd_survey.h"
 
+#include "script/joined_pieces.h"
+
 namespace rss {
 
 SqlcmdSurvey SurveySqlcmdScript(SurveyedScript& script,
@@ -18,6 +20,12 @@ SqlcmdSurvey SurveySqlcmdScript(SurveyedScript& script,
         survey.bytes += included.bytes;
     }
     script.file->Rewind();
+    if (MayJoinPieces(survey.go_lines)) {
+        SqlcmdText text(*script.file, script.encoding, script_path, files, variables, survey.included,
+                        buffer_bytes);
+        FindJoinedPieces(text, survey.go_lines);
+        script.file->Rewind();
+    }
     return survey;
 }
 

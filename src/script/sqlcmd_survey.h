@@ -22,9 +22,9 @@ struct SqlcmdSurvey {
     std::uint64_t bytes = 0;
 };
 
-// Reads a surveyed script in sqlcmd mode once more, with the files it includes, and leaves it at its
-// front again. Raises SqlcmdRefusal where the script asks what this program does not do, and Failure
-// when the script cannot be read.
+// Reads a surveyed script in sqlcmd mode once more, with the files it includes (and, when it may join
+// pieces, once again for the pieces it joins), and leaves it at its front again. Raises SqlcmdRefusal where
+// the script asks what this program does not do, and Failure when the script cannot be read.
 SqlcmdSurvey SurveySqlcmdScript(SurveyedScript& script,
                                 const Text& script_path,
                                 FileSystem& files,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "script/joined_pieces.h"
 #include "script/sql_lexer.h"
 
 namespace rss {
@@ -26,8 +27,8 @@ constexpr TextView kBlockOpeners[] = {
 
 constexpr TextView kRoutineKinds[] = {u"PROCEDURE", u"PROC", u"FUNCTION", u"TRIGGER"};
 
-// The words before an END that belongs to a column's definition.
-constexpr TextView kGeneratedColumnEnds[] = {u"ROW", u"TRANSACTION_ID", u"SEQUENCE_NUMBER"};
+// What a temporal or ledger table's generated column is generated as: GENERATED ALWAYS AS ROW START.
+constexpr TextView kGeneratedColumnKinds[] = {u"ROW", u"TRANSACTION_ID", u"SEQUENCE_NUMBER"};
 
 constexpr TextView kDataStatements[] = {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"MERGE"};
 
@@ -41,14 +42,17 @@ bool IsOneOf(TextView word, const TextView (&keywords)[N]) {
     return false;
 }
 
-// The keywords that count are 3 to 6 letters long and begin with A, B, C or E.
+// The keywords that count are 3 to 6 letters long and begin with A, B, C or E, or are GENERATED.
 bool MayBeKeyword(TextView text, std::size_t start, std::size_t end) {
     const std::size_t length = end - start;
-    if (length < 3 || length > 6 || (start > 0 && text[start - 1] == u'.')) {
+    if (start > 0 && text[start - 1] == u'.') {
         return false;
     }
     const char16_t first = text[start] | 0x20;
-    return first == u'a' || first == u'b' || first == u'c' || first == u'e';
+    if (length == 9) {
+        return first == u'g';
+    }
+    return length >= 3 && length <= 6 && (first == u'a' || first == u'b' || first == u'c' || first == u'e');
 }
 
 std::size_t EndOf(TextView text, TextView word) {
@@ -63,42 +67,39 @@ struct StatementCutter::Scan {
     std::size_t resume;
     // Blocks open at `i`.
     std::size_t depth = 0;
-    // Where the piece's first code (anything but blanks and comments) stands, once asked for.
+    // Where the statement under way began: the piece's start, or just past the ";" of a piece joined
+    // to the one before it.
+    std::size_t statement;
+    // Where the statement's first code (anything but blanks and comments) stands, once asked for.
     std::optional<std::size_t> first_code;
-    // The last literal or comment passed, so that the word before an END can be told from text
-    // inside it: where it ends, whether it is a comment and, for a comment, where the run of comments
-    // and blanks that it ends begins.
-    std::size_t skipped_end;
-    bool skipped_comment = false;
-    std::size_t comments_start;
-
-    void Skipped(TextView text, std::size_t start, std::size_t end) {
-        const bool comment = text[start] == u'-' || text[start] == u'/';
-        if (comment) {
-            std::size_t run_start = start;
-            while (run_start > skipped_end && sql::IsSpace(text[run_start - 1])) {
-                --run_start;
-            }
-            if (run_start != skipped_end || !skipped_comment) {
-                comments_start = run_start;
-            }
-        }
-        skipped_end = end;
-        skipped_comment = comment;
-    }
 };
 
-StatementCutter::StatementCutter(ScriptTextSource& source, ScriptGoLines go_lines)
+StatementCutter::StatementCutter(TextView text) : StatementCutter(text, SurveyText(text), CutPass::kRun) {}
+
+StatementCutter::StatementCutter(TextView text, ScriptGoLines go_lines, CutPass pass)
+    : window_(text),
+      text_(window_.text()),
+      has_go_lines_(go_lines.present),
+      repeated_batches_(std::move(go_lines.repeated_batches)),
+      joined_(std::move(go_lines.joined)),
+      survey_(pass == CutPass::kSurvey) {}
+
+StatementCutter::StatementCutter(ScriptTextSource& source, ScriptGoLines go_lines, CutPass pass)
     : window_(source),
-      go_lines_(go_lines.present ? GoLines::kPresent : GoLines::kAbsent),
-      repeated_batches_(std::move(go_lines.repeated_batches)) {}
+      has_go_lines_(go_lines.present),
+      repeated_batches_(std::move(go_lines.repeated_batches)),
+      joined_(std::move(go_lines.joined)),
+      survey_(pass == CutPass::kSurvey) {}
 
 std::optional<Piece> StatementCutter::Next() {
     if (done_) {
         return std::nullopt;
     }
     ForgetPiecesDone();
-    Scan scan{start_, start_, 0, std::nullopt, start_, false, start_};
+    routine_ = false;
+    ended_batch_ = false;
+    JoinFrom(window_.base() + start_);
+    Scan scan{start_, start_, 0, start_, std::nullopt};
     for (;;) {
         try {
             return Cut(scan);
@@ -116,6 +117,20 @@ std::uint64_t StatementCutter::PositionOf(const Piece& piece) const {
     return window_.base() + static_cast<std::uint64_t>(piece.text.data() - text_.data());
 }
 
+// The pieces joined to the one that begins at `start`, if any.
+void StatementCutter::JoinFrom(std::uint64_t start) {
+    joined_to_ = 0;
+    if (joined_.empty()) {
+        return;
+    }
+    const auto joined = std::lower_bound(
+        joined_.begin(), joined_.end(), start,
+        [](const JoinedPieces& pieces, std::uint64_t position) { return pieces.from < position; });
+    if (joined != joined_.end() && joined->from == start) {
+        joined_to_ = joined->to;
+    }
+}
+
 // The text before the piece under way is forgotten, but for its last character, which tells whether
 // a word begins, and for a batch that runs again. It goes once it is as long as what is held after
 // it, so that each character moves down but a few times.
@@ -131,8 +146,7 @@ void StatementCutter::ForgetPiecesDone() {
 }
 
 bool StatementCutter::BatchMayRepeat() const {
-    return repeating_ || !repeated_batches_ ||
-           std::binary_search(repeated_batches_->begin(), repeated_batches_->end(), batch_start_);
+    return repeating_ || std::binary_search(repeated_batches_.begin(), repeated_batches_.end(), batch_start_);
 }
 
 std::optional<Piece> StatementCutter::Cut(Scan& scan) {
@@ -174,20 +188,16 @@ std::optional<Piece> StatementCutter::Cut(Scan& scan) {
                 break;
             case sql::CharacterKind::kSemicolon:
                 if (scan.depth == 0) {
-                    // SQL Server refuses a MERGE without the ";" that ends it.
-                    const std::size_t end = IsMerge(scan) ? scan.i + 1 : scan.i;
-                    return EndPiece(end, scan.i + 1);
+                    if (std::optional<Piece> piece = OnSemicolon(scan)) {
+                        return piece;
+                    }
+                } else {
+                    ++scan.i;
                 }
-                ++scan.i;
                 break;
             default: {
                 const std::size_t past = Past(scan.i);
-                if (past == scan.i) {
-                    ++scan.i;
-                } else {
-                    scan.Skipped(text, scan.i, past);
-                    scan.i = past;
-                }
+                scan.i = past == scan.i ? scan.i + 1 : past;
                 break;
             }
         }
@@ -200,6 +210,24 @@ std::optional<Piece> StatementCutter::Cut(Scan& scan) {
         return std::nullopt;
     }
     return Piece{text.substr(start_), {}};
+}
+
+// A ";" outside blocks ends the piece, but not before ELSE, nor inside pieces joined into one.
+std::optional<Piece> StatementCutter::OnSemicolon(Scan& scan) {
+    const std::size_t semicolon = scan.i;
+    if (EqualsIgnoringAsciiCase(WordFrom(semicolon + 1), u"ELSE")) {
+        ++scan.i;
+        return std::nullopt;
+    }
+    // SQL Server refuses a MERGE without the ";" that ends it.
+    const std::size_t end = IsMerge(scan) ? semicolon + 1 : semicolon;
+    if (window_.base() + end < joined_to_) {
+        scan.i = semicolon + 1;
+        scan.statement = scan.i;
+        scan.first_code.reset();
+        return std::nullopt;
+    }
+    return EndPiece(end, semicolon + 1);
 }
 
 std::size_t StatementCutter::CodeFrom(std::size_t i) const {
@@ -237,40 +265,28 @@ std::optional<sql::GoLine> StatementCutter::GoLineAt(std::size_t line_start) con
 std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start) {
     const TextView word = text_.substr(word_start, scan.i - word_start);
     if (EqualsIgnoringAsciiCase(word, u"END")) {
-        if (scan.depth > 0 && ClosesBlock(scan, word_start)) {
+        if (scan.depth > 0 && ClosesBlock(scan)) {
             --scan.depth;
         }
     } else if (EqualsIgnoringAsciiCase(word, u"CASE") ||
                (EqualsIgnoringAsciiCase(word, u"BEGIN") && OpensBlock(scan, word_start))) {
         ++scan.depth;
-    } else if (go_lines_ != GoLines::kAbsent && FirstCode(scan) == word_start &&
-               OpensRoutine(word_start, scan.i)) {
-        return ScanRoutine(scan.i);
+    } else if (EqualsIgnoringAsciiCase(word, u"GENERATED")) {
+        scan.i = PastGeneratedColumn(scan.i);
+    } else if (FirstCode(scan) == word_start) {
+        if (const std::size_t kind_end = RoutineKindEnd(word_start, scan.i)) {
+            routine_ = true;
+            return ScanRoutine(kind_end);
+        }
     }
     return std::nullopt;
 }
 
 std::size_t StatementCutter::FirstCode(Scan& scan) const {
     if (!scan.first_code) {
-        scan.first_code = sql::NextCode(text_, start_);
+        scan.first_code = sql::NextCode(text_, scan.statement);
     }
     return *scan.first_code;
-}
-
-// The word of code before `word_start` in the piece; empty when something else stands there.
-TextView StatementCutter::PreviousWord(const Scan& scan, std::size_t word_start) const {
-    std::size_t end = word_start;
-    while (end > scan.skipped_end && sql::IsSpace(text_[end - 1])) {
-        --end;
-    }
-    if (end == scan.skipped_end && scan.skipped_comment) {
-        end = scan.comments_start;
-    }
-    std::size_t start = end;
-    while (start > start_ && sql::IsWordCharacter(text_[start - 1])) {
-        --start;
-    }
-    return text_.substr(start, end - start);
 }
 
 Piece StatementCutter::EndPiece(std::size_t end, std::size_t separator_end) {
@@ -280,11 +296,11 @@ Piece StatementCutter::EndPiece(std::size_t end, std::size_t separator_end) {
 }
 
 Piece StatementCutter::EndBatch(std::size_t line_start, std::size_t go_end, std::uint32_t count) {
-    go_lines_ = GoLines::kPresent;
+    ended_batch_ = true;
     const Piece piece{text_.substr(start_, line_start - start_),
                       text_.substr(line_start, go_end - line_start)};
     if (!repeating_) {
-        repeats_left_ = count - 1;
+        repeats_left_ = survey_ ? 0 : count - 1;
     }
     if (repeats_left_ > 0) {
         --repeats_left_;
@@ -316,28 +332,77 @@ std::optional<std::pair<std::size_t, sql::GoLine>> StatementCutter::FindGoLine(s
     return std::nullopt;
 }
 
-// Whether the script holds GO lines, learnt from `i`, a position in code, on when no GO line has been
-// met yet.
-bool StatementCutter::HasGoLines(std::size_t i) {
-    if (go_lines_ == GoLines::kUnknown) {
-        go_lines_ = FindGoLine(i) ? GoLines::kPresent : GoLines::kAbsent;
+// A routine's body runs to the end of its batch in a script that holds GO lines. In a script without,
+// a T-SQL routine's body runs to the end of the text unless it is one BEGIN ... END block, which is
+// cut as any other text, from `kind_end` on.
+std::optional<Piece> StatementCutter::ScanRoutine(std::size_t kind_end) {
+    if (has_go_lines_) {
+        if (const auto go = FindGoLine(kind_end)) {
+            return EndBatch(go->first, go->second.end, go->second.count);
+        }
+        return RestOfText();
     }
-    return go_lines_ == GoLines::kPresent;
+    if (BodyIsOneBlock(kind_end)) {
+        return std::nullopt;
+    }
+    return RestOfText();
 }
 
-// A routine's body runs to the end of its batch in a script that holds GO lines. Whether this one does
-// is known once a GO line is met; if none is met by the end of the text, the script holds none, and
-// the body is cut as any other text, from `body` on.
-std::optional<Piece> StatementCutter::ScanRoutine(std::size_t body) {
-    if (const auto go = FindGoLine(body)) {
-        return EndBatch(go->first, go->second.end, go->second.count);
+// Whether the routine whose kind ends at `kind_end` has a body that is one BEGIN ... END block, or no
+// body of T-SQL: its header ends with no AS outside parentheses (an AS after a parameter's name or
+// EXECUTE belongs to the header), before a ";", SQLite's BEGIN or the end of the text.
+bool StatementCutter::BodyIsOneBlock(std::size_t kind_end) const {
+    std::size_t i = kind_end;
+    std::size_t parentheses = 0;
+    TextView previous;
+    for (;;) {
+        i = CodeFrom(i);
+        if (i == text_.size() || (text_[i] == u';' && parentheses == 0)) {
+            return true;
+        }
+        const char16_t c = text_[i];
+        if (!sql::IsWordCharacter(c)) {
+            parentheses += c == u'(' ? 1 : 0;
+            parentheses -= c == u')' && parentheses > 0 ? 1 : 0;
+            const std::size_t past = Past(i);
+            i = past == i ? i + 1 : past;
+            previous = {};
+            continue;
+        }
+        const std::size_t end = sql::WordEnd(text_, i);
+        window_.Need(end);
+        const TextView word = text_.substr(i, end - i);
+        i = end;
+        if (parentheses > 0) {
+            continue;
+        }
+        if (EqualsIgnoringAsciiCase(word, u"BEGIN")) {
+            return true;
+        }
+        const bool header_as = previous.starts_with(u'@') || EqualsIgnoringAsciiCase(previous, u"EXECUTE") ||
+                               EqualsIgnoringAsciiCase(previous, u"EXEC");
+        if (EqualsIgnoringAsciiCase(word, u"AS") && !header_as) {
+            break;
+        }
+        previous = word;
     }
-    if (go_lines_ == GoLines::kPresent) {
-        done_ = true;
-        return Piece{text_.substr(start_), {}};
+    const TextView first = WordFrom(i);
+    if (!EqualsIgnoringAsciiCase(first, u"BEGIN")) {
+        return false;
     }
-    go_lines_ = GoLines::kAbsent;
-    return std::nullopt;
+    const std::size_t after_begin = EndOf(text_, first);
+    if (IsOneOf(WordFrom(after_begin), kBlockOpeners)) {
+        return true;
+    }
+    const std::size_t next = CodeFrom(after_begin);
+    return next < text_.size() && text_[next] == u';';
+}
+
+// The rest of the text, read to its end, as the last piece.
+Piece StatementCutter::RestOfText() {
+    window_.Need(text_.size());
+    done_ = true;
+    return Piece{text_.substr(start_), {}};
 }
 
 // BEGIN followed by a statement opens a block. Followed by ";" it opens one in T-SQL (IF ... BEGIN;)
@@ -351,14 +416,32 @@ bool StatementCutter::OpensBlock(Scan& scan, std::size_t word_start) {
     if (next == text_.size() || text_[next] != u';') {
         return false;
     }
-    return FirstCode(scan) != word_start || HasGoLines(scan.i);
+    return FirstCode(scan) != word_start || has_go_lines_;
 }
 
-// END closes the innermost block, but not as END CONVERSATION, nor in a column's definition of a
-// temporal or ledger table (GENERATED ALWAYS AS ROW END, TRANSACTION_ID END, SEQUENCE_NUMBER END).
-bool StatementCutter::ClosesBlock(const Scan& scan, std::size_t word_start) const {
-    return !EqualsIgnoringAsciiCase(WordFrom(scan.i), u"CONVERSATION") &&
-           !IsOneOf(PreviousWord(scan, word_start), kGeneratedColumnEnds);
+// END closes the innermost block, but not as END CONVERSATION.
+bool StatementCutter::ClosesBlock(const Scan& scan) const {
+    return !EqualsIgnoringAsciiCase(WordFrom(scan.i), u"CONVERSATION");
+}
+
+// Past the END of a temporal or ledger table's generated column (GENERATED ALWAYS AS ROW END, and
+// TRANSACTION_ID or SEQUENCE_NUMBER for ROW), which closes nothing, when GENERATED at `word_end` begins
+// one; otherwise `word_end`.
+std::size_t StatementCutter::PastGeneratedColumn(std::size_t word_end) const {
+    const TextView always = WordFrom(word_end);
+    if (!EqualsIgnoringAsciiCase(always, u"ALWAYS")) {
+        return word_end;
+    }
+    const TextView as = WordFrom(EndOf(text_, always));
+    if (!EqualsIgnoringAsciiCase(as, u"AS")) {
+        return word_end;
+    }
+    const TextView kind = WordFrom(EndOf(text_, as));
+    if (!IsOneOf(kind, kGeneratedColumnKinds)) {
+        return word_end;
+    }
+    const TextView end = WordFrom(EndOf(text_, kind));
+    return EqualsIgnoringAsciiCase(end, u"END") ? EndOf(text_, end) : word_end;
 }
 
 // A MERGE statement: its first code is MERGE, or WITH and common table expressions before MERGE.
@@ -397,21 +480,22 @@ TextView StatementCutter::StatementAfterCommonTables(std::size_t i, std::size_t 
     return {};
 }
 
-bool StatementCutter::OpensRoutine(std::size_t word_start, std::size_t word_end) const {
+// Where the kind of routine that CREATE or ALTER at `word_start` creates ends; 0 when it creates none.
+std::size_t StatementCutter::RoutineKindEnd(std::size_t word_start, std::size_t word_end) const {
     const TextView word = text_.substr(word_start, word_end - word_start);
     const bool create = EqualsIgnoringAsciiCase(word, u"CREATE");
     if (!create && !EqualsIgnoringAsciiCase(word, u"ALTER")) {
-        return false;
+        return 0;
     }
     TextView next = WordFrom(word_end);
     if (create && EqualsIgnoringAsciiCase(next, u"OR")) {
         const TextView alter = WordFrom(EndOf(text_, next));
         if (!EqualsIgnoringAsciiCase(alter, u"ALTER")) {
-            return false;
+            return 0;
         }
         next = WordFrom(EndOf(text_, alter));
     }
-    return IsOneOf(next, kRoutineKinds);
+    return IsOneOf(next, kRoutineKinds) ? EndOf(text_, next) : 0;
 }
 
 std::vector<Piece> SplitStatements(TextView text) {

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a script file the way a run reads it, a part at a time, and checks that
-// nothing depends on where the parts end: the GO lines found and every piece cut, with its separator
-// and its place in the text, are those of the text given whole; and the file decoded from its front
-// through a small buffer gives the text decoded at once. The first input byte picks the sizes of the
-// text's parts, the second the file's reads and buffer; the rest is the file.
+// nothing depends on where the parts end: the GO lines and joined pieces found and every piece cut,
+// with its separator and its place in the text, are those of the text given whole; and the file decoded from
+// its front through a small buffer gives the text decoded at once. The first input byte picks the sizes of
+// the text's parts, the second the file's reads and buffer; the rest is the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "part_sizes.h"
 #include "parted_text.h"
 #include "script/go_lines.h"
+#include "script/joined_pieces.h"
 #include "script/read_script_file.h"
 #include "script/script_decoder.h"
 #include "script/script_text_source.h"
@@ -31,21 +32,30 @@ void Check(bool condition, const char* what) {
     }
 }
 
-void CheckGoLines(rss::TextView text, std::uint8_t shape) {
-    PartedText whole(text, PartSizes::Fixed(text.size()));
-    PartedText parted(text, PartSizes::FromByte(shape));
-    const rss::ScriptGoLines expected = rss::FindGoLines(whole);
-    const rss::ScriptGoLines found = rss::FindGoLines(parted);
+// The GO lines, then the joined pieces, each pass read in parts of the sizes `shape` picks.
+rss::ScriptGoLines Survey(rss::TextView text, std::uint8_t shape) {
+    PartedText go_survey(text, PartSizes::FromByte(shape));
+    rss::ScriptGoLines go_lines = rss::FindGoLines(go_survey);
+    if (rss::MayJoinPieces(go_lines)) {
+        PartedText join_survey(text, PartSizes::FromByte(shape));
+        rss::FindJoinedPieces(join_survey, go_lines);
+    }
+    return go_lines;
+}
+
+void CheckSurvey(rss::TextView text, std::uint8_t shape) {
+    const rss::ScriptGoLines expected = rss::SurveyText(text);
+    const rss::ScriptGoLines found = Survey(text, shape);
     Check(found.present == expected.present, "GO lines found in parts but not whole, or the reverse");
     Check(found.repeated_batches == expected.repeated_batches, "other batches repeated when read in parts");
+    Check(found.at_signs == expected.at_signs, "a @ in code found in parts but not whole, or the reverse");
+    Check(found.joined == expected.joined, "other pieces joined when read in parts");
 }
 
 void CheckPieces(rss::TextView text, std::uint8_t shape) {
-    // The GO lines are found over another sequence of parts than the cut reads, as a run reads the
-    // file twice.
-    PartedText survey(text, PartSizes::FromByte(static_cast<std::uint8_t>(shape * 7 + 3)));
+    // The survey reads another sequence of parts than the cut, as a run reads the file again.
     PartedText source(text, PartSizes::FromByte(shape));
-    rss::StatementCutter streamed(source, rss::FindGoLines(survey));
+    rss::StatementCutter streamed(source, Survey(text, static_cast<std::uint8_t>(shape * 7 + 3)));
     rss::StatementCutter whole(text);
     // "GO 1000000" repeats a batch beyond what is worth comparing; repeats themselves are the cutter
     // target's to check, so a hundred pieces will do here.
@@ -87,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const rss::Text text = rss::ScriptTextFromBytes(bytes, rss::DecodeWindows1252);
-    CheckGoLines(text, data[0]);
+    CheckSurvey(text, data[0]);
     CheckPieces(text, data[0]);
     CheckFileText(bytes, text, data[1]);
     return 0;

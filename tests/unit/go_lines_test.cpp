@@ -54,5 +54,20 @@ const GoLinesCase kGoLinesCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoLinesTest, testing::ValuesIn(kGoLinesCases), CaseName());
 
+// A "@" in code is what may declare a variable: only then is a script without GO lines read again for
+// the pieces it joins.
+TEST(GoLinesTest, TellsWhetherAnAtSignStandsInCode) {
+    for (const std::size_t part : {1, 3, 1000}) {
+        const auto at_signs = [part](TextView text) {
+            TextInParts source(text, part);
+            return FindGoLines(source).at_signs;
+        };
+        EXPECT_TRUE(at_signs(u"DECLARE @x int;")) << part;
+        EXPECT_TRUE(at_signs(u"SELECT '' + @@ROWCOUNT")) << part;
+        EXPECT_FALSE(at_signs(u"SELECT 'a@b', [@c], \"@d\" -- @e\r\n/* @f */")) << part;
+        EXPECT_FALSE(at_signs(u"")) << part;
+    }
+}
+
 }  // namespace
 }  // namespace rss

@@ -118,6 +118,17 @@ TEST_F(RunScriptTest, EveryPieceRunsInOrderAfterAFailingOne) {
                                                  "\r\n\r\n");
 }
 
+TEST_F(RunScriptTest, PiecesJoinedForAVariableFailAsOneStatement) {
+    platform_.files.AddFile(kScript, "DECLARE @x int = 0;\r\nSELECT 1 / @x;\r\nSELECT 2;");
+    host_.connection->On(u"Execute", 1).Fails(0x80040E14, u"Divide by zero error encountered.");
+    Run(kScript);
+    EXPECT_THAT(Executed(), ElementsAre("DECLARE @x int = 0;\r\nSELECT 1 / @x", "\r\nSELECT 2", "\r\n"));
+    EXPECT_EQ(platform_.files.Content(kLog),
+              "SQL Statement:DECLARE @x int = 0;\r\nSELECT 1 / @x\r\nError:Divide "
+              "by zero error encountered." +
+                  kSeparator + "\r\n\r\n");
+}
+
 TEST_F(RunScriptTest, SuccessLeavesAnEarlierLogUnchanged) {
     platform_.files.AddFile(kScript, "A;B");
     platform_.files.AddFile(kLog, "earlier log");
@@ -161,6 +172,11 @@ const ScriptFileCase kScriptFileCases[] = {
     {"TwoSemicolonsInARow", "A;;B", {"A", "", "B\r\n"}},
     {"SemicolonInQuotedText", "INSERT t VALUES ('a;b');", {"INSERT t VALUES ('a;b')", "\r\n"}},
     {"SemicolonInComment", "-- one; two\nA;B", {"-- one; two\r\nA", "B\r\n"}},
+    // The survey of a T-SQL file finds the pieces that need each other.
+    {"VariableUsedInALaterStatement",
+     "DECLARE @x int = 1;\nSELECT @x;\nGO\nSELECT 2;",
+     {"DECLARE @x int = 1;\r\nSELECT @x", "\r\n", "\r\nSELECT 2", "\r\n"}},
+    {"ReturnEndsItsBatch", "IF 1=1 RETURN;\nA;\nGO\nB;", {"IF 1=1 RETURN;\r\nA;\r\n", "\r\nB", "\r\n"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunScriptFileTest, testing::ValuesIn(kScriptFileCases), CaseName());

@@ -39,6 +39,24 @@ TEST_F(RunSqlcmdScriptTest, PiecesReachTheHostWithVariablesReplacedFilesIncluded
     EXPECT_EQ(OnlyBox().text, u"Operation completed");
 }
 
+// The pieces joined for a variable, a label or a RETURN are those of the text as sqlcmd hands it on:
+// a command line between them is gone, a variable's value and an included file are in place.
+TEST_F(RunSqlcmdScriptTest, PiecesThatNeedEachOtherAreJoinedInTheTextAsHandedOn) {
+    platform_.files.AddFile(kScript,
+                            ":setvar Price 5\r\n"
+                            "DECLARE @p int = $(Price);\r\n"
+                            ":r .\\use.sql\r\n"
+                            "UPDATE Item SET Price = 1;\r\n"
+                            "GO\r\n"
+                            "IF 1 = 1 RETURN;\r\n"
+                            ":setvar Price 6\r\n"
+                            "SELECT $(Price);\r\n");
+    platform_.files.AddFile(u"C:\\x\\use.sql", "SELECT @p;");
+    Run();
+    EXPECT_THAT(Executed(), ElementsAre("DECLARE @p int = 5;\r\nSELECT @p", "\r\nUPDATE Item SET Price = 1",
+                                        "\r\n", "\r\nIF 1 = 1 RETURN;\r\nSELECT 6;\r\n"));
+}
+
 TEST_F(RunSqlcmdScriptTest, AScriptWithoutCommandLinesKeepsItsReferences) {
     platform_.files.AddFile(kScript, "SELECT '$(x)';\r\n-- :setvar x 1\r\nSELECT '\r\n:r x.sql\r\n';\r\n");
     Run({{u"x", u"1"}});

@@ -249,8 +249,9 @@ TEST_P(ReadFailsDuringTheRunTest, EndsTheRunThereAndKeepsWhatWasRecorded) {
 }
 
 const ReadFailsCase kReadFailsCases[] = {
+    // A piece is cut once the code after its ";" is read: it may be ELSE.
     {"AfterAFailure",
-     12,
+     16,
      {u"A", u"\r\nFAIL B"},
      u"The script could not be read after statement 2.\r\n"
      u"The specified network name is no longer available.\r\n"
@@ -259,7 +260,7 @@ const ReadFailsCase kReadFailsCases[] = {
      "SQL Statement:\r\nFAIL B\r\nError:Failed \r\nFAIL B" + std::string(38, '/') +
          " \r\nThe script could not be read after statement 2.\r\n"},
     {"BeforeAnyFailure",
-     4,
+     12,
      {u"A"},
      u"The script could not be read after statement 1.\r\nThe specified network name is no longer available.",
      std::nullopt},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "script/joined_pieces.h"
 #include "text_in_parts.h"
 
 namespace rss {
@@ -81,6 +82,17 @@ TEST_P(CutTest, PiecesAndSeparatorsGiveBackTheText) {
     EXPECT_EQ(Reassembled(GetParam().text), GetParam().text);
 }
 
+// The survey of a run: the GO lines, then the joined pieces, each pass read in parts.
+ScriptGoLines SurveyInParts(TextView text, std::size_t part) {
+    TextInParts go_survey(text, part);
+    ScriptGoLines go_lines = FindGoLines(go_survey);
+    if (MayJoinPieces(go_lines)) {
+        TextInParts join_survey(text, part);
+        FindJoinedPieces(join_survey, go_lines);
+    }
+    return go_lines;
+}
+
 // Read a few characters at a time, the text ends the window inside every literal, comment, GO line,
 // line break, surrogate pair and block at least once; the pieces must not change.
 TEST_P(CutTest, GivesTheSamePiecesWhenTheTextIsReadAFewCharactersAtATime) {
@@ -88,9 +100,8 @@ TEST_P(CutTest, GivesTheSamePiecesWhenTheTextIsReadAFewCharactersAtATime) {
     StatementCutter whole(text);
     const std::vector<CutPiece> expected = Cut(whole);
     for (const std::size_t part : {1, 2, 3, 7}) {
-        TextInParts survey(text, part);
         TextInParts source(text, part);
-        StatementCutter streamed(source, FindGoLines(survey));
+        StatementCutter streamed(source, SurveyInParts(text, part));
         EXPECT_EQ(Cut(streamed), expected) << "read " << part << " at a time";
     }
 }
@@ -298,6 +309,17 @@ const CutCase kGeneratedColumnEndCases[] = {
     {"RowInALiteralBeforeEndStillCloses", u"BEGIN SELECT 'ROW' END;x", {u"BEGIN SELECT 'ROW' END", u"x"}},
     {"WordEndingInRowStillCloses", u"BEGIN SELECT arrow END;x", {u"BEGIN SELECT arrow END", u"x"}},
     {"RowAfterSemicolonStillCloses", u"BEGIN SELECT ROW; END;x", {u"BEGIN SELECT ROW; END", u"x"}},
+    {"RowWithoutGeneratedAlwaysAsStillCloses", u"BEGIN SELECT row END;x", {u"BEGIN SELECT row END", u"x"}},
+    {"GeneratedAlwaysAsRowStartClosesNothingEither",
+     u"BEGIN CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START, a int); END;x",
+     {u"BEGIN CREATE TABLE t (s datetime2 GENERATED ALWAYS AS ROW START, a int); END", u"x"}},
+    {"QualifiedTransactionIdBeforeEndStillCloses",
+     u"IF 1=1 BEGIN UPDATE t SET a = s.a FROM s JOIN t ON s.transaction_id = t.transaction_id END; SELECT 1;",
+     {u"IF 1=1 BEGIN UPDATE t SET a = s.a FROM s JOIN t ON s.transaction_id = t.transaction_id END",
+      u" SELECT 1", u""}},
+    {"SequenceNumberBeforeTheEndOfACaseStillCloses",
+     u"SELECT CASE WHEN x = 1 THEN t.sequence_number END FROM t; SELECT 2;",
+     {u"SELECT CASE WHEN x = 1 THEN t.sequence_number END FROM t", u" SELECT 2", u""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(GeneratedColumnEnds,
@@ -457,22 +479,202 @@ const CutCase kRoutineCases[] = {
     {"InAString",
      u"EXEC('CREATE PROCEDURE p AS SELECT 1; SELECT 2'); SELECT 3;\r\nGO\r\n",
      {u"EXEC('CREATE PROCEDURE p AS SELECT 1; SELECT 2')", u" SELECT 3", u"\r\n", u"\r\n"}},
-    // Without any GO line a body ends where its block ends, or at the next ";" as before.
+    // Without any GO line a T-SQL body that is not one BEGIN ... END block runs to the end of the text.
     {"NoGoPlainBody",
      u"CREATE PROCEDURE p AS SET NOCOUNT ON; SELECT 1;\r\n",
-     {u"CREATE PROCEDURE p AS SET NOCOUNT ON", u" SELECT 1", u"\r\n"}},
+     {u"CREATE PROCEDURE p AS SET NOCOUNT ON; SELECT 1;\r\n"}},
+    {"NoGoBodyAfterAStatement",
+     u"SELECT 1;\r\nCREATE TRIGGER t ON x AFTER INSERT AS PRINT 'a'; PRINT 'b';\r\n",
+     {u"SELECT 1", u"\r\nCREATE TRIGGER t ON x AFTER INSERT AS PRINT 'a'; PRINT 'b';\r\n"}},
+    {"NoGoBodyWithoutSemicolons",
+     u"CREATE PROCEDURE p AS SELECT 1;\r\nCREATE PROCEDURE q AS SELECT 2;\r\nSELECT 3;\r\n",
+     {u"CREATE PROCEDURE p AS SELECT 1;\r\nCREATE PROCEDURE q AS SELECT 2;\r\nSELECT 3;\r\n"}},
+    {"GoOnlyInAString",
+     u"CREATE PROC p AS SELECT 1; SELECT '\r\nGO\r\n';\r\n",
+     {u"CREATE PROC p AS SELECT 1; SELECT '\r\nGO\r\n';\r\n"}},
+    {"NoGoInlineFunction",
+     u"CREATE FUNCTION f(@a AS int) RETURNS TABLE AS RETURN (SELECT @a AS a);\r\nSELECT 2;",
+     {u"CREATE FUNCTION f(@a AS int) RETURNS TABLE AS RETURN (SELECT @a AS a);\r\nSELECT 2;"}},
+    {"NoGoExecuteAsBeforeTheBody",
+     u"CREATE PROCEDURE p WITH EXECUTE AS OWNER AS SET NOCOUNT ON; SELECT 1;",
+     {u"CREATE PROCEDURE p WITH EXECUTE AS OWNER AS SET NOCOUNT ON; SELECT 1;"}},
+    {"NoGoBeginTranBeginsTheBody",
+     u"ALTER PROC p AS BEGIN TRAN; COMMIT;\r\nSELECT 1;",
+     {u"ALTER PROC p AS BEGIN TRAN; COMMIT;\r\nSELECT 1;"}},
+    // A body that is one block ends where its block ends, at the next ";" as before.
     {"NoGoBlockBody",
      u"CREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2; END;\r\nSELECT 3;\r\n",
      {u"CREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2; END", u"\r\nSELECT 3", u"\r\n"}},
-    {"NoGoBodyWithoutSemicolons",
-     u"CREATE PROCEDURE p AS SELECT 1;\r\nCREATE PROCEDURE q AS SELECT 2;\r\nSELECT 3;\r\n",
-     {u"CREATE PROCEDURE p AS SELECT 1", u"\r\nCREATE PROCEDURE q AS SELECT 2", u"\r\nSELECT 3", u"\r\n"}},
-    {"GoOnlyInAString",
-     u"CREATE PROC p AS SELECT 1; SELECT '\r\nGO\r\n';\r\n",
-     {u"CREATE PROC p AS SELECT 1", u" SELECT '\r\nGO\r\n'", u"\r\n"}},
+    {"NoGoParameterWithAsAndABlockBody",
+     u"CREATE PROCEDURE p @a AS int = 1 AS BEGIN; SELECT @a; END;\r\nSELECT 2;",
+     {u"CREATE PROCEDURE p @a AS int = 1 AS BEGIN; SELECT @a; END", u"\r\nSELECT 2", u""}},
+    {"NoGoFunctionWithABlockBody",
+     u"CREATE FUNCTION f() RETURNS @t TABLE (a int) AS BEGIN INSERT @t VALUES (1); RETURN; END;SELECT 2;",
+     {u"CREATE FUNCTION f() RETURNS @t TABLE (a int) AS BEGIN INSERT @t VALUES (1); RETURN; END", u"SELECT 2",
+      u""}},
+    // SQLite's trigger has no AS: its body is its block.
+    {"SqliteTriggerWithACastInItsCondition",
+     u"CREATE TRIGGER t AFTER INSERT ON x WHEN CAST(new.a AS INT) > 0 BEGIN UPDATE y SET a = 1; "
+     u"END;\r\nSELECT "
+     u"1;",
+     {u"CREATE TRIGGER t AFTER INSERT ON x WHEN CAST(new.a AS INT) > 0 BEGIN UPDATE y SET a = 1; END",
+      u"\r\nSELECT 1", u""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Routines, CutTest, testing::ValuesIn(kRoutineCases), CaseName());
+
+// A ";" before ELSE ends no piece.
+const CutCase kElseCases[] = {
+    {"ElseAfterTheSemicolon",
+     u"IF @x = 1 PRINT 'a'; ELSE PRINT 'b';x",
+     {u"IF @x = 1 PRINT 'a'; ELSE PRINT 'b'", u"x"}},
+    {"CommentsBeforeElse",
+     u"IF 1=1 PRINT 'a'; -- then\r\n/* or */ else PRINT 'b';x",
+     {u"IF 1=1 PRINT 'a'; -- then\r\n/* or */ else PRINT 'b'", u"x"}},
+    {"ElseAfterABlock",
+     u"IF 1=1 BEGIN PRINT 'a'; END;\r\nELSE BEGIN PRINT 'b'; END;\r\nx",
+     {u"IF 1=1 BEGIN PRINT 'a'; END;\r\nELSE BEGIN PRINT 'b'; END", u"\r\nx"}},
+    {"ElseInACommentStillCuts",
+     u"IF 1=1 PRINT 'a'; -- ELSE\r\nPRINT 'b';x",
+     {u"IF 1=1 PRINT 'a'", u" -- ELSE\r\nPRINT 'b'", u"x"}},
+    {"ElseInALiteralStillCuts", u"SELECT 1;'ELSE';x", {u"SELECT 1", u"'ELSE'", u"x"}},
+    {"WordBeginningWithElseStillCuts", u"SELECT 1; elsewhere;x", {u"SELECT 1", u" elsewhere", u"x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Else, CutTest, testing::ValuesIn(kElseCases), CaseName());
+
+// In a T-SQL script a piece that uses a variable declared by an earlier piece of its batch is joined
+// to it and every piece between.
+const CutCase kVariableCases[] = {
+    {"UsedInTheNextPiece",
+     u"DECLARE @x int = 1;\r\nSELECT @x;\r\n",
+     {u"DECLARE @x int = 1;\r\nSELECT @x", u"\r\n"}},
+    {"PiecesBetweenJoinedToo",
+     u"DECLARE @x int;SELECT 1;SET @x = 2;SELECT 3;",
+     {u"DECLARE @x int;SELECT 1;SET @x = 2", u"SELECT 3", u""}},
+    {"ListTableAndCursorVariables",
+     u"DECLARE @a int, @b varchar(10) = 'x, @z', @t TABLE (id int, v int), @c CURSOR;SELECT 1;SELECT * FROM "
+     u"@t;SELECT 2;",
+     {u"DECLARE @a int, @b varchar(10) = 'x, @z', @t TABLE (id int, v int), @c CURSOR;SELECT 1;SELECT * FROM "
+      u"@t",
+      u"SELECT 2", u""}},
+    {"UsedInADeclaration",
+     u"DECLARE @a int = 1;DECLARE @b int = @a + 1;SELECT 2;",
+     {u"DECLARE @a int = 1;DECLARE @b int = @a + 1", u"SELECT 2", u""}},
+    {"DeclaredInABlock",
+     u"IF 1=1 BEGIN DECLARE @x int; END;SELECT @x;",
+     {u"IF 1=1 BEGIN DECLARE @x int; END;SELECT @x", u""}},
+    {"NameInAnotherCase", u"DECLARE @Total int;SELECT @TOTAL;x", {u"DECLARE @Total int;SELECT @TOTAL", u"x"}},
+    {"OverlappingJoinsBecomeOne",
+     u"DECLARE @a int;DECLARE @b int;SELECT @a;SELECT @b;SELECT 1;",
+     {u"DECLARE @a int;DECLARE @b int;SELECT @a;SELECT @b", u"SELECT 1", u""}},
+    {"JoinedToTheNearestDeclaration",
+     u"DECLARE @x int;SELECT 1;DECLARE @x int;SELECT @x;",
+     {u"DECLARE @x int", u"SELECT 1", u"DECLARE @x int;SELECT @x", u""}},
+    {"MergeKeepsItsSemicolonAtTheEnd",
+     u"DECLARE @x int;MERGE t USING s ON t.a = @x WHEN MATCHED THEN DELETE;SELECT 1;",
+     {u"DECLARE @x int;MERGE t USING s ON t.a = @x WHEN MATCHED THEN DELETE;", u"SELECT 1", u""}},
+    {"RepeatedWithItsBatch",
+     u"DECLARE @i int = 1;\r\nPRINT @i;\r\nGO 2\r\n",
+     {u"DECLARE @i int = 1;\r\nPRINT @i", u"\r\n", u"DECLARE @i int = 1;\r\nPRINT @i", u"\r\n", u"\r\n"}},
+    {"TheDatabaseMailTemplatesShape",
+     u"DECLARE @rv INT;\r\nEXECUTE @rv=msdb.dbo.sysmail_add_account_sp @account_name = 'a';\r\nIF "
+     u"@rv<>0\r\nBEGIN\r\n"
+     u"  GOTO done;\r\nEND\r\nCOMMIT TRANSACTION;\r\ndone:\r\nGO\r\nSELECT 1;\r\n",
+     {u"DECLARE @rv INT;\r\nEXECUTE @rv=msdb.dbo.sysmail_add_account_sp @account_name = 'a';\r\nIF "
+      u"@rv<>0\r\nBEGIN\r\n"
+      u"  GOTO done;\r\nEND\r\nCOMMIT TRANSACTION;\r\ndone:\r\n",
+      u"\r\nSELECT 1", u"\r\n"}},
+    // Not joined.
+    {"DeclaredAgainInTheLaterPiece",
+     u"DECLARE @x int;DECLARE @x int = 2 SELECT @x;x",
+     {u"DECLARE @x int", u"DECLARE @x int = 2 SELECT @x", u"x"}},
+    {"InALiteralACommentOrAQuotedName",
+     u"DECLARE @x int;SELECT '@x', N'@x', [@x], \"@x\" -- @x\r\n/* @x */;x",
+     {u"DECLARE @x int", u"SELECT '@x', N'@x', [@x], \"@x\" -- @x\r\n/* @x */", u"x"}},
+    {"SystemFunction",
+     u"DECLARE @ROWCOUNT int;SELECT @@ROWCOUNT;x",
+     {u"DECLARE @ROWCOUNT int", u"SELECT @@ROWCOUNT", u"x"}},
+    {"LongerName", u"DECLARE @x int;SELECT @xy;x", {u"DECLARE @x int", u"SELECT @xy", u"x"}},
+    {"VariableOfAnEarlierBatch",
+     u"DECLARE @x int;\r\nGO\r\nSELECT @x;\r\n",
+     {u"DECLARE @x int", u"\r\n", u"\r\nSELECT @x", u"\r\n"}},
+    {"DeclarationEndsAtTheNextStatement",
+     u"DECLARE @a int SELECT @a = 1, @b = 2;SELECT @b;",
+     {u"DECLARE @a int SELECT @a = 1, @b = 2", u"SELECT @b", u""}},
+    {"CursorNameIsNoVariable",
+     u"DECLARE c CURSOR FOR SELECT 1;OPEN c;x",
+     {u"DECLARE c CURSOR FOR SELECT 1", u"OPEN c", u"x"}},
+    {"ARoutinesParameterIsItsOwn",
+     u"DECLARE @x int;\r\nCREATE PROCEDURE p @x int AS BEGIN SELECT @x; END;\r\nSELECT 1;",
+     {u"DECLARE @x int", u"\r\nCREATE PROCEDURE p @x int AS BEGIN SELECT @x; END", u"\r\nSELECT 1", u""}},
+    {"SqliteParametersAreNoDeclaration", u"SELECT @a;SELECT @a;", {u"SELECT @a", u"SELECT @a", u""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Variables, CutTest, testing::ValuesIn(kVariableCases), CaseName());
+
+// A GOTO and its label, in either order, and the pieces between them are one piece.
+const CutCase kLabelCases[] = {
+    {"LabelAfterTheGoto",
+     u"IF 1=1 GOTO done;SELECT 1;done:\r\nPRINT 'end';SELECT 2;\r\nGO\r\n",
+     {u"IF 1=1 GOTO done;SELECT 1;done:\r\nPRINT 'end'", u"SELECT 2", u"\r\n", u"\r\n"}},
+    {"LabelBeforeTheGoto",
+     u"top: PRINT 1;PRINT 2;IF 1=0 GOTO Top;PRINT 3;\r\nGO\r\n",
+     {u"top: PRINT 1;PRINT 2;IF 1=0 GOTO Top", u"PRINT 3", u"\r\n", u"\r\n"}},
+    {"InAScriptWithoutGoLinesThatDeclaresAVariable",
+     u"DECLARE @a int;GOTO x;PRINT 1;x:PRINT 2;PRINT 3;",
+     {u"DECLARE @a int", u"GOTO x;PRINT 1;x:PRINT 2", u"PRINT 3", u""}},
+    // Not joined.
+    {"LabelInAnotherBatch",
+     u"GOTO done;\r\nGO\r\ndone:\r\nPRINT 1;",
+     {u"GOTO done", u"\r\n", u"\r\ndone:\r\nPRINT 1", u""}},
+    {"ScopeQualifierIsNoLabel",
+     u"GOTO x;GRANT SELECT ON SCHEMA::x TO u;SELECT 1;\r\nGO\r\n",
+     {u"GOTO x", u"GRANT SELECT ON SCHEMA::x TO u", u"SELECT 1", u"\r\n", u"\r\n"}},
+    {"LabelInALiteralOrAComment",
+     u"GOTO x;SELECT 'x:' -- x:\r\n;SELECT 1;\r\nGO\r\n",
+     {u"GOTO x", u"SELECT 'x:' -- x:\r\n", u"SELECT 1", u"\r\n", u"\r\n"}},
+    {"InAScriptThatIsNotTSql", u"GOTO x;PRINT 1;x:PRINT 2;", {u"GOTO x", u"PRINT 1", u"x:PRINT 2", u""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, CutTest, testing::ValuesIn(kLabelCases), CaseName());
+
+// A RETURN, or a THROW outside a TRY block, ends its batch in SQL Server: its piece runs to the end of
+// the batch.
+const CutCase kEndOfBatchCases[] = {
+    {"Return",
+     u"IF DB_NAME() <> N'x' RETURN;\r\nCREATE TABLE t (a int);\r\nINSERT t VALUES (1);\r\nGO\r\nSELECT "
+     u"1;\r\n",
+     {u"IF DB_NAME() <> N'x' RETURN;\r\nCREATE TABLE t (a int);\r\nINSERT t VALUES (1);\r\n", u"\r\nSELECT 1",
+      u"\r\n"}},
+    {"ReturnInABlock",
+     u"SELECT 0;IF 1=1 BEGIN PRINT 'no'; RETURN; END;SELECT 1;\r\nGO\r\n",
+     {u"SELECT 0", u"IF 1=1 BEGIN PRINT 'no'; RETURN; END;SELECT 1;\r\n", u"\r\n"}},
+    {"ThrowOutsideTry",
+     u"THROW 50000, 'no', 1;SELECT 1;\r\nGO\r\n",
+     {u"THROW 50000, 'no', 1;SELECT 1;\r\n", u"\r\n"}},
+    {"ThrowInCatch",
+     u"BEGIN TRY SELECT 1/0; END TRY BEGIN CATCH THROW; END CATCH;SELECT 1;\r\nGO\r\n",
+     {u"BEGIN TRY SELECT 1/0; END TRY BEGIN CATCH THROW; END CATCH;SELECT 1;\r\n", u"\r\n"}},
+    {"ReturnAfterAVariable",
+     u"DECLARE @v int = 1;SELECT 0;IF @v < 2 RETURN;SELECT 1;",
+     {u"DECLARE @v int = 1;SELECT 0;IF @v < 2 RETURN;SELECT 1;"}},
+    // Not joined.
+    {"ThrowInTry",
+     u"BEGIN TRY THROW 50000, 'x', 1; END TRY BEGIN CATCH PRINT 'caught'; END CATCH;SELECT 1;\r\nGO\r\n",
+     {u"BEGIN TRY THROW 50000, 'x', 1; END TRY BEGIN CATCH PRINT 'caught'; END CATCH", u"SELECT 1", u"\r\n",
+      u"\r\n"}},
+    {"ReturnInARoutinesBody",
+     u"DECLARE @x int;\r\nCREATE FUNCTION f() RETURNS int AS BEGIN RETURN 1; END;\r\nSELECT 1;",
+     {u"DECLARE @x int", u"\r\nCREATE FUNCTION f() RETURNS int AS BEGIN RETURN 1; END", u"\r\nSELECT 1",
+      u""}},
+    {"ReturnInAScriptThatIsNotTSql", u"IF 1=1 RETURN;SELECT 1;", {u"IF 1=1 RETURN", u"SELECT 1", u""}},
+    {"ReturnInALiteralOrAComment",
+     u"SELECT 'RETURN' /* THROW */;SELECT 1;\r\nGO\r\n",
+     {u"SELECT 'RETURN' /* THROW */", u"SELECT 1", u"\r\n", u"\r\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndOfBatch, CutTest, testing::ValuesIn(kEndOfBatchCases), CaseName());
 
 TEST(StatementCutterTest, LargeRepeatCountRunsTheBatchThatOften) {
     StatementCutter cutter(u"A\r\nGO 100000\r\nB");

@@ -222,6 +222,9 @@ struct ScriptCase {
     const wchar_t* path;
     // The routines the script creates, each a piece of its own.
     std::size_t routines;
+    // How many pieces reach the host: pieces that need each other (a variable declared in one and
+    // used in another, a GOTO and its label) arrive as one.
+    std::size_t pieces;
 };
 
 void PrintTo(const ScriptCase& script_case, std::ostream* out) {
@@ -284,17 +287,19 @@ TEST_P(PieceByPieceTest, EveryPieceIsWholeAndNothingIsLost) {
     EXPECT_EQ(box.buttons, std::vector<std::wstring>{L"OK"});
     Close();
 
-    ExpectPiecesOf(text, JournalLinesWith(L" Connection#1 Execute "), GetParam().routines);
+    const std::vector<std::wstring> executed = JournalLinesWith(L" Connection#1 Execute ");
+    EXPECT_EQ(executed.size(), GetParam().pieces);
+    ExpectPiecesOf(text, executed, GetParam().routines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files,
-                         PieceByPieceTest,
-                         testing::Values(ScriptCase{"NorthwindInstall", L"tsql\\instnwnd.sql", 7},
-                                         ScriptCase{"VehicleLocation", L"tsql\\VehicleLocation.sql", 3},
-                                         ScriptCase{"NestedComments", L"pgsql\\comments.sql", 0}),
-                         [](const testing::TestParamInfo<ScriptCase>& param_info) {
-                             return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files,
+    PieceByPieceTest,
+    testing::Values(ScriptCase{"NorthwindInstall", L"tsql\\instnwnd.sql", 7, 404},
+                    ScriptCase{"VehicleLocation", L"tsql\\VehicleLocation.sql", 3, 19},
+                    ScriptCase{"DatabaseMailTemplate", L"tsql\\Simple Database Mail Configuration.sql", 0, 2},
+                    ScriptCase{"NestedComments", L"pgsql\\comments.sql", 0, 7}),
+    [](const testing::TestParamInfo<ScriptCase>& param_info) { return std::string(param_info.param.name); });
 
 // The installer in sqlcmd mode, with the two large scripts it includes beside it.
 class HumanEventsInstallerTest : public RealScriptTest {
