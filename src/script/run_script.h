@@ -25,9 +25,21 @@ struct RunPlatform {
     Clock& clock;
 };
 
+// How a run came out, as its last box tells it.
+enum class RunOutcome {
+    kAllSucceeded,
+    // Some statements failed; the log (when it could be written) says which.
+    kSomeFailed,
+    // It ended before the script's end: Stop, or the script could not be read on.
+    kStopped,
+    // No statement ran: no path, no file there, or the script could not be read.
+    kNotRun,
+};
+
 // The Run command: checks the path, executes the script through the company's connection, writes
-// the failures to the log beside the script as they come and tells the user how it went. Meanwhile
-// the main window takes no input, and a long run shows its progress, where the user may stop it.
-void RunScript(const Text& script_path, const ObjectRef& company_object, const RunPlatform& platform);
+// the failures to the log beside the script as they come and tells the user how it went, which it
+// returns too. Meanwhile the main window takes no input, and a long run shows its progress, where the
+// user may stop it.
+RunOutcome RunScript(const Text& script_path, const ObjectRef& company_object, const RunPlatform& platform);
 
 }  // namespace rss
