@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/event_pump.h"
 #include "platform/file_picker.h"
 #include "platform/file_system.h"
@@ -27,6 +28,7 @@ struct Platform {
     ProgressWindowView& progress_window;
     EventPump& events;
     Clock& clock;
+    Console& console;
 };
 
 }  // namespace rss

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "windows/com_apartment.h"
 #include "windows/command_line.h"
+#include "windows/console.h"
 #include "windows/event_pump.h"
 #include "windows/file_system.h"
 #include "windows/login_dialog.h"
@@ -60,10 +61,11 @@ int RunProgram(HINSTANCE instance) {
     rss::win::ProgressWindow progress_window(instance, [&main_window] { return main_window.window(); });
     rss::win::EventPump events(progress_window);
     rss::win::SteadyClock clock;
+    rss::win::Console console;
     rss::Platform platform{boxes,         pointer, files,           objects, picker, main_window,
-                           login_dialogs, end,     progress_window, events,  clock};
+                           login_dialogs, end,     progress_window, events,  clock,  console};
 
-    rss::Program program(platform, rss::win::ScriptPathFromCommandLine(GetCommandLineW()));
+    rss::Program program(platform, rss::win::ReadCommandLine(GetCommandLineW()));
     return program.Run();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fakes/fake_clock.h"
+#include "fakes/fake_console.h"
 #include "fakes/fake_event_pump.h"
 #include "fakes/fake_file_picker.h"
 #include "fakes/fake_file_system.h"
@@ -53,10 +54,11 @@ public:
     FakeProgressWindow progress_window{journal_};
     FakeEventPump events;
     FakeClock clock;
+    FakeConsole console{journal_};
 
 private:
     Platform platform_{boxes,         pointer, files,           objects, picker, main_window,
-                       login_dialogs, end,     progress_window, events,  clock};
+                       login_dialogs, end,     progress_window, events,  clock,  console};
 };
 
 }  // namespace rss::fakes
