@@ -40,7 +40,8 @@ public:
     // Releases the host objects, closes every window and ends the process: with 0, or with /run with
     // the exit code of how far it got.
     [[noreturn]] void ExplicitEnd();
-    // The box of a failure that no routine caught, then the end with a non-zero exit code.
+    // The box of a failure that no routine caught, then the end: with 1, or with /run with the exit code
+    // of how far it got (a run that it ended part way counts as stopped).
     [[noreturn]] void EndOnUncaughtFailure(const Failure& failure);
 
     Globals& globals() { return globals_; }
@@ -52,7 +53,8 @@ public:
     LoginDialogView& login_dialog() { return *login_dialog_; }
 
 private:
-    // Tells how to call the program, or why its command line is wrong, and ends it.
+    // With /?, or a command line that is wrong, tells how to call the program (and what is wrong) and
+    // ends it.
     void CheckCommandLine();
     void FindCompanyFile();
     // /quiet: the run with no window, then Close.

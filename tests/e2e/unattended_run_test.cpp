@@ -100,12 +100,14 @@ TEST_F(UnattendedRunTest, SomeFailQuietlyAndTheLogHoldsThem) {
 TEST_F(UnattendedRunTest, AMissingScriptIsNotRun) {
     MakeCompany();
     ::DeleteFileW(script_.c_str());
+    ::DeleteFileW(log_.c_str());
 
     const std::set<HWND> seen = RunToTheEnd(ScriptWith(L"/run /quiet"));
 
     ExpectEnds(3);
     EXPECT_EQ(session().TakeOutput(), "That file does not exist.\r\n");
     EXPECT_TRUE(seen.empty()) << "a window showed";
+    EXPECT_FALSE(ReadBytes(log_).has_value()) << "a log was written";
     EXPECT_TRUE(JournalLinesWith(L" Execute ").empty());
     EXPECT_EQ(JournalLinesWith(L"CloseCompany").size(), 1u);
 }
