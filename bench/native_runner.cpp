@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "app/windowless.h"
 #include "automation/failure.h"
 #include "platform/message_boxes.h"
-#include "platform/mouse_pointer.h"
 #include "posix_file_system.h"
 #include "script/run_script.h"
 #include "sqlite_host.h"
@@ -28,34 +28,6 @@ public:
         std::printf("%s\n", rss::ToUtf8(text).c_str());
         return rss::Answer::kOk;
     }
-};
-
-class NoPointer final : public rss::MousePointer {
-public:
-    void SetHourglass() override {}
-    void SetDefault() override {}
-};
-
-class NoMainWindow final : public rss::MainWindowView {
-public:
-    void ShowModal(rss::MainWindowEvents&) override {}
-    void Unload() override {}
-    rss::Text Label1Caption() const override { return {}; }
-    void SetLabel1Caption(const rss::Text&) override {}
-    void SetEnabled(bool) override {}
-};
-
-class NoProgressWindow final : public rss::ProgressWindowView {
-public:
-    void Show(const rss::RunProgress&, rss::ProgressWindowEvents&) override {}
-    void Update(const rss::RunProgress&) override {}
-    void Close() override {}
-};
-
-class NoProgressThread final : public rss::ProgressThread {
-public:
-    void Start(rss::ProgressThreadWork&) override {}
-    void End() override {}
 };
 
 class NoEvents final : public rss::EventPump {
@@ -79,16 +51,13 @@ int main(int argc, char** argv) {
         const std::string database = argv[1];
         rss::bench::SqliteHost host(database == "--no-database" ? std::string() : database);
         PrintedBoxes boxes;
-        NoPointer pointer;
+        rss::Windowless none;
         const std::unique_ptr<rss::FileSystem> files = rss::bench::MakePosixFileSystem();
-        NoMainWindow main_window;
-        NoProgressWindow progress_window;
-        NoProgressThread progress_thread;
         NoEvents events;
         SteadyClock clock;
-        rss::RunScript(
-            rss::FromUtf8(argv[2]), host.company(),
-            {boxes, pointer, *files, main_window, progress_window, progress_thread, events, clock});
+        rss::RunScript(rss::FromUtf8(argv[2]), host.company(),
+                       {boxes, none.pointer, *files, none.main_window, none.progress_window,
+                        none.progress_thread, events, clock});
         std::printf("%zu pieces executed\n", host.executed());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

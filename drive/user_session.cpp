@@ -28,16 +28,35 @@ int ReportSession(const std::function<void()>& steps) {
 
 UserSession::UserSession(const std::wstring& program,
                          const std::wstring& folder,
-                         const std::wstring& arguments)
+                         const std::wstring& arguments,
+                         Output output)
     : UserSession(CommandLine{L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments)},
-                  folder) {}
+                  folder,
+                  output) {}
 
-UserSession::UserSession(const CommandLine& command_line, const std::wstring& folder) {
+UserSession::UserSession(const CommandLine& command_line, const std::wstring& folder, Output output) {
     std::wstring text = command_line.text;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    // The program's end of the pipe is inherited; this session's is not, and its copy of the program's
+    // end goes once the program has it, so that the pipe is the program's alone.
+    rss::win::UniqueHandle program_end;
+    if (output == Output::kPipe) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        HANDLE read = nullptr;
+        HANDLE write = nullptr;
+        if (!CreatePipe(&read, &write, &inherited, 0)) {
+            throw SessionError(L"no pipe for the output of " + command_line.text, L"no windows");
+        }
+        output_.Reset(read);
+        program_end.Reset(write);
+        SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = write;
+        startup.hStdError = write;
+    }
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(nullptr, text.data(), nullptr, nullptr, output == Output::kPipe, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
         throw SessionError(command_line.text + L" could not be started", L"no windows");
     }
@@ -64,6 +83,21 @@ std::optional<DWORD> UserSession::WaitForExit(std::chrono::milliseconds timeout)
     DWORD code = 0;
     GetExitCodeProcess(process_.Get(), &code);
     return code;
+}
+
+std::string UserSession::TakeOutput() {
+    std::string bytes;
+    DWORD available = 0;
+    while (output_ && PeekNamedPipe(output_.Get(), nullptr, 0, nullptr, &available, nullptr) &&
+           available > 0) {
+        std::string chunk(available, '\0');
+        DWORD read = 0;
+        if (!ReadFile(output_.Get(), chunk.data(), available, &read, nullptr) || read == 0) {
+            break;
+        }
+        bytes.append(chunk, 0, read);
+    }
+    return bytes;
 }
 
 std::wstring UserSession::DescribeWindows() const {

@@ -55,13 +55,20 @@ struct CommandLine {
 
 class UserSession {
 public:
+    // Where the program's standard output goes: nowhere, as when a shortcut starts it, or into a pipe
+    // that this session reads, as when a batch file or a deployment tool starts it and reads its output.
+    enum class Output { kNone, kPipe };
+
     // Starts `program` as a user does: in `folder` (where a shortcut would start it; empty: where this
     // process stands), with `arguments` after its quoted path.
     explicit UserSession(const std::wstring& program,
                          const std::wstring& folder = {},
-                         const std::wstring& arguments = {});
+                         const std::wstring& arguments = {},
+                         Output output = Output::kNone);
     // Starts the program that the command line names, in `folder`.
-    explicit UserSession(const CommandLine& command_line, const std::wstring& folder = {});
+    explicit UserSession(const CommandLine& command_line,
+                         const std::wstring& folder = {},
+                         Output output = Output::kNone);
     UserSession(const UserSession&) = delete;
     UserSession& operator=(const UserSession&) = delete;
     // Ends the program if it is still running: it must not hold the company open for what comes next.
@@ -74,6 +81,9 @@ public:
     std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = 30s);
     // The program's windows as they are now.
     std::wstring DescribeWindows() const;
+    // What the program has written to its standard output so far (Output::kPipe). Reads only what is
+    // there: a host server that the program started may hold the pipe open after the program ends.
+    std::string TakeOutput();
 
     // Waits for exactly one visible top window of the program that `accept` takes; null after the
     // timeout, or as soon as the program has ended.
@@ -112,6 +122,7 @@ private:
     [[noreturn]] void Fail(const std::wstring& what) const;
 
     rss::win::UniqueHandle process_;
+    rss::win::UniqueHandle output_;
     DWORD process_id_ = 0;
     HWND main_window_ = nullptr;
 };

@@ -2,17 +2,19 @@
 
 #include "app/edge_guard.h"
 #include "app/program.h"
-#include "host/host_application.h"
-#include "script/run_script.h"
 
 namespace rss {
 
 void MainWindowController::OnLoad() {
     GuardEdge(program_, [&] {
-        // A script named on the command line stands in the label as one picked by Browse would.
-        const Text& path = program_.script_path_from_command_line();
-        if (!path.empty()) {
-            program_.platform().main_window.SetLabel1Caption(path);
+        // A script named on the command line stands in the label as one picked by Browse would; /run
+        // presses Run as soon as the window takes input.
+        const CommandLine& command_line = program_.command_line();
+        if (!command_line.script_path.empty()) {
+            program_.platform().main_window.SetLabel1Caption(command_line.script_path);
+        }
+        if (command_line.run) {
+            program_.platform().main_window.PostClick(kRun);
         }
     });
 }
@@ -35,6 +37,10 @@ void MainWindowController::OnCommandClick(std::int16_t index) {
                 break;
             case kRun:
                 Run();
+                // With /run the box that ends the run, once answered, closes the program as Close does.
+                if (program_.command_line().run) {
+                    Close();
+                }
                 break;
             case kClose:
                 Close();
@@ -58,19 +64,14 @@ void MainWindowController::Run() {
         bool& running;
         ~Ran() { running = false; }
     } ran{running_};
-    RunScript(script_path, program_.globals().company_object,
-              {platform.boxes, platform.pointer, platform.files, platform.main_window,
-               platform.progress_window, platform.progress_thread, platform.events, platform.clock},
-              program_.script_variables());
+    program_.RunTheScript(
+        script_path, {platform.boxes, platform.pointer, platform.files, platform.main_window,
+                      platform.progress_window, platform.progress_thread, platform.events, platform.clock});
 }
 
 void MainWindowController::Close() {
-    Globals& globals = program_.globals();
     program_.platform().main_window.Unload();
-    host::CloseCompany(globals.app_object);
-    globals.company_object.Reset();
-    globals.app_object.Reset();
-    program_.ExplicitEnd();
+    program_.CloseCompanyAndEnd();
 }
 
 }  // namespace rss

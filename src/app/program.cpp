@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/edge_guard.h"
+#include "app/windowless.h"
 #include "host/host_application.h"
 
 namespace rss {
@@ -13,10 +14,10 @@ constexpr TextView kNoCompanyTitle = u"SM Utility";
 constexpr std::int32_t kHkeyCurrentUser = static_cast<std::int32_t>(0x80000001U);
 }  // namespace
 
-Program::Program(Platform& platform, Text script_path, ScriptVariables script_variables)
+Program::Program(Platform& platform, CommandLine command_line)
     : platform_(platform),
-      script_path_(std::move(script_path)),
-      script_variables_(std::move(script_variables)),
+      command_line_(std::move(command_line)),
+      console_boxes_(platform.console),
       main_window_controller_(*this),
       login_controller_(*this) {}
 
@@ -25,16 +26,15 @@ int Program::Run() {
     return 0;
 }
 
+MessageBoxes& Program::boxes() {
+    return command_line_.quiet ? console_boxes_ : platform_.boxes;
+}
+
 void Program::Main() {
-    const ObjectRef registry_reader = platform_.objects.CreateRegistryReader();
-    std::int32_t hive = kHkeyCurrentUser;
-    Text key = u"Software\\Ferncastle";
-    Text value_name = u"LastCompanyFile";
-    registry_reader.Call(u"ReadRegistryString",
-                         {Argument::ByRef(hive), Argument::ByRef(key), Argument::ByRef(value_name),
-                          Argument::ByRef(globals_.company_file_path)});
+    CheckCommandLine();
+    FindCompanyFile();
     if (globals_.company_file_path.empty()) {
-        platform_.boxes.Show(kNoCompanyText, kNoCompanyTitle, Buttons::kOk, Icon::kInformation);
+        boxes().Show(kNoCompanyText, kNoCompanyTitle, Buttons::kOk, Icon::kInformation);
         ExplicitEnd();
     }
     globals_.app_object = host::CreateApplication(platform_.objects);
@@ -42,17 +42,70 @@ void Program::Main() {
     Text user_name;
     Text password;
     if (ConnectCompany(user_name, password)) {
+        if (command_line_.quiet) {
+            RunQuietly();
+        }
         platform_.main_window.ShowModal(main_window_controller_);
     }
 }
 
+void Program::CheckCommandLine() {
+    if (command_line_.usage) {
+        boxes().Show(kCommandLineUsage, kApplicationTitle, Buttons::kOk, Icon::kInformation);
+        End(0);
+    }
+    if (!command_line_.error.empty()) {
+        boxes().Show(command_line_.error + u"\r\n\r\n" + Text(kCommandLineUsage), kApplicationTitle,
+                     Buttons::kOk, Icon::kCritical);
+        End(ExitCode::kCommandLineWrong);
+    }
+}
+
+void Program::FindCompanyFile() {
+    // A company named on the command line is opened in place of the one the host used last, whose
+    // setting stays as it is.
+    if (!command_line_.company_file_path.empty()) {
+        globals_.company_file_path = command_line_.company_file_path;
+        return;
+    }
+    const ObjectRef registry_reader = platform_.objects.CreateRegistryReader();
+    std::int32_t hive = kHkeyCurrentUser;
+    Text key = u"Software\\Ferncastle";
+    Text value_name = u"LastCompanyFile";
+    registry_reader.Call(u"ReadRegistryString",
+                         {Argument::ByRef(hive), Argument::ByRef(key), Argument::ByRef(value_name),
+                          Argument::ByRef(globals_.company_file_path)});
+}
+
+void Program::RunTheScript(const Text& script_path, const RunPlatform& run_platform) {
+    // A failure that no routine catches ends the run part way, as a stop does.
+    unattended_exit_code_ = ExitCode::kStopped;
+    unattended_exit_code_ =
+        ExitCodeOf(RunScript(script_path, globals_.company_object, run_platform, command_line_.variables));
+}
+
+void Program::RunQuietly() {
+    Windowless none;
+    RunTheScript(command_line_.script_path,
+                 {console_boxes_, none.pointer, platform_.files, none.main_window, none.progress_window,
+                  none.progress_thread, platform_.events, platform_.clock});
+    CloseCompanyAndEnd();
+}
+
+void Program::CloseCompanyAndEnd() {
+    host::CloseCompany(globals_.app_object);
+    globals_.company_object.Reset();
+    globals_.app_object.Reset();
+    ExplicitEnd();
+}
+
 void Program::ExplicitEnd() {
-    End(0);
+    End(command_line_.run ? static_cast<int>(unattended_exit_code_) : 0);
 }
 
 void Program::EndOnUncaughtFailure(const Failure& failure) {
-    platform_.boxes.Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::kOk, Icon::kCritical);
-    End(1);
+    boxes().Show(UncaughtFailureText(failure), kApplicationTitle, Buttons::kOk, Icon::kCritical);
+    End(command_line_.run ? static_cast<int>(unattended_exit_code_) : 1);
 }
 
 void Program::End(int exit_code) {

@@ -36,7 +36,10 @@ bool Program::ConnectCompanyFromLogin(Text& user_name, Text& password) {
 }
 
 void Program::HandleOpenFailure(ResumeNext& on_error) {
-    if (on_error.number() == host::kErrLoginRequired) {
+    // With /quiet nobody can log in or answer for the administrator: every refusal is told as any other
+    // and ends the program with nothing changed.
+    const bool someone_answers = !command_line_.quiet;
+    if (someone_answers && on_error.number() == host::kErrLoginRequired) {
         if (login_dialog_ && login_dialog_->IsDisplayed()) {
             // The credentials typed were refused: the dialog that is up stays for another try.
             on_error.Step([&] {
@@ -55,7 +58,7 @@ void Program::HandleOpenFailure(ResumeNext& on_error) {
         login_dialog_.reset();
         return;
     }
-    if (on_error.number() == host::kErrAdminLoggedIn) {
+    if (someone_answers && on_error.number() == host::kErrAdminLoggedIn) {
         Answer answer = Answer::kNo;
         on_error.Step([&] {
             answer =
@@ -71,7 +74,7 @@ void Program::HandleOpenFailure(ResumeNext& on_error) {
         return;
     }
     on_error.Step(
-        [&] { platform_.boxes.Show(on_error.description(), kApplicationTitle, Buttons::kOk, Icon::kNone); });
+        [&] { boxes().Show(on_error.description(), kApplicationTitle, Buttons::kOk, Icon::kNone); });
     ExplicitEnd();
 }
 

@@ -25,6 +25,9 @@ public:
     virtual void ShowModal(MainWindowEvents& events) = 0;
     // Removes the window from the screen; the caller's handler goes on.
     virtual void Unload() = 0;
+    // A Click of button `index` as the user's would come, handled once the window is on the screen and
+    // takes input.
+    virtual void PostClick(std::int16_t index) = 0;
     virtual Text Label1Caption() const = 0;
     virtual void SetLabel1Caption(const Text& caption) = 0;
     // A disabled window takes no input, as under a modal dialog, but answers the system and repaints;

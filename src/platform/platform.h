@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/event_pump.h"
 #include "platform/file_picker.h"
 #include "platform/file_system.h"
@@ -29,6 +30,7 @@ struct Platform {
     ProgressThread& progress_thread;
     EventPump& events;
     Clock& clock;
+    Console& console;
 };
 
 }  // namespace rss

@@ -132,19 +132,29 @@ Text Outcome(const ErrorReport& report, const Text& script_path, FailureLog& log
     return box_start + LogWrittenText(log.path());
 }
 
+RunOutcome OutcomeOf(const ErrorReport& report) {
+    if (report.unreadable && report.unreadable->after_statement == 0) {
+        return RunOutcome::kNotRun;
+    }
+    if (report.stopped_before || report.stopped_after_failure || report.unreadable || report.host_ended) {
+        return RunOutcome::kStopped;
+    }
+    return report.text.empty() ? RunOutcome::kAllSucceeded : RunOutcome::kSomeFailed;
+}
+
 }  // namespace
 
-void RunScript(const Text& script_path,
-               const ObjectRef& company_object,
-               const RunPlatform& platform,
-               const ScriptVariables& variables) {
+RunOutcome RunScript(const Text& script_path,
+                     const ObjectRef& company_object,
+                     const RunPlatform& platform,
+                     const ScriptVariables& variables) {
     if (script_path.empty()) {
         Tell(platform.boxes, u"Please select a file.");
-        return;
+        return RunOutcome::kNotRun;
     }
     if (!platform.files.IsNormalFile(script_path)) {
         Tell(platform.boxes, u"That file does not exist.");
-        return;
+        return RunOutcome::kNotRun;
     }
     platform.pointer.SetHourglass();
     platform.main_window.SetEnabled(false);
@@ -163,10 +173,10 @@ void RunScript(const Text& script_path,
         }
     } catch (const Failure& failure) {
         told_before_running(UnreadableScriptText(script_path, failure));
-        return;
+        return RunOutcome::kNotRun;
     } catch (const SqlcmdRefusal& refusal) {
         told_before_running(refusal.text);
-        return;
+        return RunOutcome::kNotRun;
     }
     ScriptFileText text(*script.file, script.encoding, [&files = platform.files](std::string_view bytes) {
         return files.DecodeAnsi(bytes);
@@ -199,6 +209,7 @@ void RunScript(const Text& script_path,
     progress.Close();
     platform.pointer.SetDefault();
     Tell(platform.boxes, Outcome(report, script_path, log));
+    return OutcomeOf(report);
 }
 
 }  // namespace rss

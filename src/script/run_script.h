@@ -28,13 +28,25 @@ struct RunPlatform {
     Clock& clock;
 };
 
+// How a run came out, as its last box tells it.
+enum class RunOutcome {
+    kAllSucceeded,
+    // Some statements failed; the log (when it could be written) says which.
+    kSomeFailed,
+    // It ended before the script's end: Stop, the script could not be read on, :on error exit after a
+    // failure, or the host's process gone.
+    kStopped,
+    // No statement ran: no path, no file there, the script could not be read, or it was refused.
+    kNotRun,
+};
+
 // The Run command: checks the path, executes the script through the company's connection, writes
-// the failures to the log beside the script as they come and tells the user how it went. Meanwhile
-// the main window takes no input, and a long run shows its progress, where the user may stop it. A
-// script in sqlcmd mode reads `variables` as $(name), unless it sets them itself.
-void RunScript(const Text& script_path,
-               const ObjectRef& company_object,
-               const RunPlatform& platform,
-               const ScriptVariables& variables = {});
+// the failures to the log beside the script as they come and tells the user how it went, which it
+// returns too. Meanwhile the main window takes no input, and a long run shows its progress, where the
+// user may stop it. A script in sqlcmd mode reads `variables` as $(name), unless it sets them itself.
+RunOutcome RunScript(const Text& script_path,
+                     const ObjectRef& company_object,
+                     const RunPlatform& platform,
+                     const ScriptVariables& variables = {});
 
 }  // namespace rss

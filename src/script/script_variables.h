@@ -11,6 +11,8 @@ namespace rss {
 struct ScriptVariable {
     Text name;
     Text value;
+
+    bool operator==(const ScriptVariable&) const = default;
 };
 
 using ScriptVariables = std::vector<ScriptVariable>;

@@ -89,7 +89,7 @@ LineHead ClassifyLineHead(TextView head) {
     return ends_name && Find(head.substr(1, end - 1)) != nullptr ? LineHead::kCommand : LineHead::kOther;
 }
 
-SqlcmdCommand ParseCommandLine(TextView line) {
+SqlcmdCommand ParseSqlcmdCommand(TextView line) {
     if (line.starts_with(u"!!")) {
         return {SqlcmdVerb::kRefused, line.substr(0, 2), Trimmed(line.substr(2))};
     }

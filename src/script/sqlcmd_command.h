@@ -31,6 +31,6 @@ struct SqlcmdCommand {
 
 // `line` is a command line from its first character that is not a blank to its line break, which it
 // does not hold.
-SqlcmdCommand ParseCommandLine(TextView line);
+SqlcmdCommand ParseSqlcmdCommand(TextView line);
 
 }  // namespace rss

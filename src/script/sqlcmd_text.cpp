@@ -265,7 +265,7 @@ void SqlcmdText::CountBytes(File& file, std::size_t units) {
 }
 
 SqlcmdText::Step SqlcmdText::Command(File& file, TextView line) {
-    const SqlcmdCommand command = ParseCommandLine(line);
+    const SqlcmdCommand command = ParseSqlcmdCommand(line);
     switch (command.verb) {
         case SqlcmdVerb::kSetvar:
             SetVariable(file, command.argument, command.name);

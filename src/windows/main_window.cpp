@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -118,6 +119,15 @@ void MainWindow::Show(MainWindowEvents& events) {
 
 void MainWindow::Unload() {
     window_.Reset();
+}
+
+void MainWindow::PostClick(std::int16_t index) {
+    assert(index >= 0 && index < kCmdCount && "PostClick of a button the window does not have");
+    // Posted, the click comes once the modal loop runs, after the window has shown.
+    if (!PostMessageW(window_.Get(), WM_COMMAND, MAKEWPARAM(kFirstCmdId + index, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(cmd_[index]))) {
+        throw LastWin32Failure();
+    }
 }
 
 Text MainWindow::Label1Caption() const {

@@ -26,6 +26,7 @@ public:
 
     void ShowModal(MainWindowEvents& events) override;
     void Unload() override;
+    void PostClick(std::int16_t index) override;
     Text Label1Caption() const override;
     void SetLabel1Caption(const Text& caption) override;
     void SetEnabled(bool enabled) override;

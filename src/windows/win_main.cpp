@@ -5,12 +5,14 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "app/program.h"
 #include "automation/failure.h"
 #include "platform/platform.h"
 #include "windows/com_apartment.h"
 #include "windows/command_line.h"
+#include "windows/console.h"
 #include "windows/event_pump.h"
 #include "windows/file_system.h"
 #include "windows/login_dialog.h"
@@ -28,20 +30,26 @@
 namespace {
 
 // The last resort for an exception outside the program's own edge (Program::Run), such as a failure
-// of the platform's start: the program's text for it in an error box, with no program to end yet.
-// Must not throw, making the text included: it runs at the edge of wWinMain.
-void ShowFatalError(const std::exception_ptr& error) noexcept {
+// of the platform's start: the program's text for it in an error box, or with /quiet on the console,
+// with no program to end yet. Must not throw, making the text included: it runs at the edge of wWinMain.
+void ShowFatalError(const std::exception_ptr& error, bool quiet) noexcept {
     try {
-        const std::wstring wide_text =
-            rss::win::ToWide(rss::UncaughtFailureText(rss::FailureFromException(error)));
+        const rss::Text text = rss::UncaughtFailureText(rss::FailureFromException(error));
+        if (quiet) {
+            rss::win::Console().WriteLine(rss::OnOneLine(text));
+            return;
+        }
+        const std::wstring wide_text = rss::win::ToWide(text);
         const std::wstring title = rss::win::ToWide(rss::kApplicationTitle);
         MessageBoxW(nullptr, wide_text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
-        MessageBoxW(nullptr, L"Out of memory", nullptr, MB_OK | MB_ICONERROR);
+        if (!quiet) {
+            MessageBoxW(nullptr, L"Out of memory", nullptr, MB_OK | MB_ICONERROR);
+        }
     }
 }
 
-int RunProgram(HINSTANCE instance) {
+int RunProgram(HINSTANCE instance, rss::CommandLine command_line) {
     // First made and last released: every COM object below lives inside this apartment.
     const rss::win::ComApartment apartment;
 
@@ -63,22 +71,28 @@ int RunProgram(HINSTANCE instance) {
     rss::win::ProgressThread progress_thread(progress_window, main_window_handle);
     rss::win::EventPump events;
     rss::win::SteadyClock clock;
-    rss::Platform platform{boxes,         pointer, files,           objects,         picker, main_window,
-                           login_dialogs, end,     progress_window, progress_thread, events, clock};
+    rss::win::Console console;
+    rss::Platform platform{boxes,       pointer,       files,  objects,         picker,
+                           main_window, login_dialogs, end,    progress_window, progress_thread,
+                           events,      clock,         console};
 
-    const wchar_t* command_line = GetCommandLineW();
-    rss::Program program(platform, rss::win::ScriptPathFromCommandLine(command_line),
-                         rss::win::ScriptVariablesFromCommandLine(command_line));
+    rss::Program program(platform, std::move(command_line));
     return program.Run();
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    bool quiet = false;
+    bool run = false;
     try {
-        return RunProgram(instance);
+        rss::CommandLine command_line = rss::win::ReadCommandLine(GetCommandLineW());
+        quiet = command_line.quiet;
+        run = command_line.run;
+        return RunProgram(instance, std::move(command_line));
     } catch (...) {
-        ShowFatalError(std::current_exception());
+        ShowFatalError(std::current_exception(), quiet);
     }
-    return 1;
+    // With /run a program that could not start could not open the company either.
+    return run ? static_cast<int>(rss::ExitCode::kCompanyNotOpened) : 1;
 }

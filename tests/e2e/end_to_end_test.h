@@ -74,8 +74,9 @@ protected:
     }
 
     // RunSqlScript.exe of this build, started as a user starts it, with `arguments` after its name.
-    UserSession& Start(const std::wstring& arguments = {}) {
-        return session_.emplace(BuildFolder() + L"\\RunSqlScript.exe", std::wstring(), arguments);
+    UserSession& Start(const std::wstring& arguments = {},
+                       UserSession::Output output = UserSession::Output::kNone) {
+        return session_.emplace(BuildFolder() + L"\\RunSqlScript.exe", std::wstring(), arguments, output);
     }
     UserSession& session() { return *session_; }
 

@@ -190,7 +190,7 @@ TEST_F(MainWindowControllerTest, ADroppedFileStandsInTheLabelAsAPickedOneWould) 
 }
 
 TEST_F(MainWindowControllerTest, AScriptNamedOnTheCommandLineStandsInTheLabelAndDoesNotRun) {
-    Program program(platform_.platform(), u"C:\\x\\named.sql");
+    Program program(platform_.platform(), ParseCommandLine(u"RunSqlScript.exe C:\\x\\named.sql"));
     fakes::ExitCodeOf([&] { program.Run(); });
     EXPECT_THAT(platform_.journal().Lines({fakes::EventKind::kWindow}),
                 ElementsAre("MainWindow.ShowModal", R"(MainWindow.Label1 = "C:\x\named.sql")",

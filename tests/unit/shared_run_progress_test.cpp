@@ -24,6 +24,7 @@ TEST(SharedRunProgressTest, TheProgressThreadReadsOnlyStatesThatTheRunPublished)
     SharedRunProgress shared(u"fix.sql");
     constexpr std::size_t kStatements = 200000;
     std::atomic<bool> done{false};
+    std::atomic<bool> reading{false};
     std::size_t torn = 0;
     std::size_t reads = 0;
     std::thread progress_thread([&] {
@@ -37,8 +38,13 @@ TEST(SharedRunProgressTest, TheProgressThreadReadsOnlyStatesThatTheRunPublished)
                 ++torn;
             }
             last = read.statement;
+            reading = true;
         }
     });
+    // The two threads overlap however the system schedules them.
+    while (!reading.load()) {
+        std::this_thread::yield();
+    }
     for (std::size_t n = 1; n <= kStatements; ++n) {
         shared.PublishStatement(n, static_cast<int>(n % 1000));
         if (n % 7 == 0) {

@@ -14,11 +14,15 @@
 namespace rss::win {
 namespace {
 
+// The paths that a command line names, made full against the current folder; the words themselves are
+// read by the portable ParseCommandLine, whose tests hold the rest.
 struct CommandLineCase {
     const char* name;
     const wchar_t* command_line;
-    const wchar_t* path;  // null: the current folder's path followed by `relative`
-    const wchar_t* relative;
+    const wchar_t* script;  // null: the current folder's path followed by `relative_script`
+    const wchar_t* relative_script;
+    const wchar_t* company;  // the same for the company file
+    const wchar_t* relative_company;
 };
 
 void PrintTo(const CommandLineCase& test_case, std::ostream* out) {
@@ -35,69 +39,42 @@ std::wstring CurrentFolder() {
     return text;
 }
 
-class ScriptPathFromCommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+std::wstring Expected(const wchar_t* path, const wchar_t* relative) {
+    return path != nullptr ? path : CurrentFolder() + relative;
+}
 
-TEST_P(ScriptPathFromCommandLineTest, GivesTheFullPathAfterTheProgram) {
+class ReadCommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ReadCommandLineTest, GivesFullPaths) {
     const CommandLineCase& c = GetParam();
-    const std::wstring expected = c.path != nullptr ? c.path : CurrentFolder() + c.relative;
-    EXPECT_EQ(ToWide(ScriptPathFromCommandLine(c.command_line)), expected);
+    const CommandLine read = ReadCommandLine(c.command_line);
+    EXPECT_EQ(read.error, Text());
+    EXPECT_EQ(ToWide(read.script_path), Expected(c.script, c.relative_script));
+    EXPECT_EQ(ToWide(read.company_file_path), Expected(c.company, c.relative_company));
 }
 
 const CommandLineCase kCommandLineCases[] = {
-    {"NothingAfterTheProgram", L"RunSqlScript.exe", L"", nullptr},
-    {"QuotedProgramAlone", L"\"C:\\Program Files\\RunSqlScript.exe\"  ", L"", nullptr},
-    {"PlainPath", L"RunSqlScript.exe C:\\x\\fix.sql", L"C:\\x\\fix.sql", nullptr},
+    {"NothingAfterTheProgram", L"RunSqlScript.exe", L"", nullptr, L"", nullptr},
+    {"NoCommandLine", nullptr, L"", nullptr, L"", nullptr},
+    {"QuotedProgramAlone", L"\"C:\\Program Files\\RunSqlScript.exe\"  ", L"", nullptr, L"", nullptr},
+    {"PlainPath", L"RunSqlScript.exe C:\\x\\fix.sql", L"C:\\x\\fix.sql", nullptr, L"", nullptr},
     {"QuotedProgramAndPath", L"\"C:\\P Q\\RunSqlScript.exe\" \"C:\\My Scripts\\fix.sql\"",
-     L"C:\\My Scripts\\fix.sql", nullptr},
+     L"C:\\My Scripts\\fix.sql", nullptr, L"", nullptr},
     {"BlanksWithoutQuotes", L"RunSqlScript.exe   C:\\My Scripts\\fix.sql  ", L"C:\\My Scripts\\fix.sql",
-     nullptr},
-    {"RelativePath", L"RunSqlScript.exe scripts\\fix.sql", nullptr, L"scripts\\fix.sql"},
-    {"NoBlankAfterTheQuotedProgram", L"\"RunSqlScript.exe\"fix.sql", nullptr, L"fix.sql"},
-    {"PathBeforeVariables", L"RunSqlScript.exe C:\\My Scripts\\fix.sql -v Db=x", L"C:\\My Scripts\\fix.sql",
-     nullptr},
-    {"QuotedPathHoldingTheSwitch", L"RunSqlScript.exe \"C:\\a -v b\\fix.sql\" -v Db=x",
-     L"C:\\a -v b\\fix.sql", nullptr},
+     nullptr, L"", nullptr},
+    {"RelativePath", L"RunSqlScript.exe scripts\\fix.sql", nullptr, L"scripts\\fix.sql", L"", nullptr},
+    {"NoBlankAfterTheQuotedProgram", L"\"RunSqlScript.exe\"fix.sql", nullptr, L"fix.sql", L"", nullptr},
+    {"DotsResolved", L"RunSqlScript.exe C:\\x\\y\\..\\fix.sql", L"C:\\x\\fix.sql", nullptr, L"", nullptr},
+    {"CompanyFile", L"RunSqlScript.exe C:\\x\\fix.sql /run /company \"D:\\Books\\Other Co.smc\"",
+     L"C:\\x\\fix.sql", nullptr, L"D:\\Books\\Other Co.smc", nullptr},
+    {"RelativeCompanyFile", L"RunSqlScript.exe /company books\\Other.smc", L"", nullptr, nullptr,
+     L"books\\Other.smc"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases,
-                         ScriptPathFromCommandLineTest,
+                         ReadCommandLineTest,
                          testing::ValuesIn(kCommandLineCases),
                          [](const testing::TestParamInfo<CommandLineCase>& param_info) {
-                             return std::string(param_info.param.name);
-                         });
-
-struct VariablesCase {
-    const char* name;
-    const wchar_t* command_line;
-    std::vector<std::pair<std::wstring, std::wstring>> variables;
-};
-
-void PrintTo(const VariablesCase& test_case, std::ostream* out) {
-    *out << test_case.name;
-}
-
-class ScriptVariablesFromCommandLineTest : public testing::TestWithParam<VariablesCase> {};
-
-TEST_P(ScriptVariablesFromCommandLineTest, GivesTheVariablesAfterTheSwitch) {
-    std::vector<std::pair<std::wstring, std::wstring>> found;
-    for (const ScriptVariable& variable : ScriptVariablesFromCommandLine(GetParam().command_line)) {
-        found.emplace_back(ToWide(variable.name), ToWide(variable.value));
-    }
-    EXPECT_EQ(found, GetParam().variables);
-}
-
-const VariablesCase kVariablesCases[] = {
-    {"None", L"RunSqlScript.exe C:\\x\\fix.sql", {}},
-    {"SqlcmdsForms",
-     L"RunSqlScript.exe fix.sql -v A=1 B=\"value 2\"  C = \"x=y\" -v D=",
-     {{L"A", L"1"}, {L"B", L"value 2"}, {L"C", L"x=y"}, {L"D", L""}}},
-    {"SwitchInAQuotedPathIsNoSwitch", L"RunSqlScript.exe \"a -v B=1.sql\"", {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases,
-                         ScriptVariablesFromCommandLineTest,
-                         testing::ValuesIn(kVariablesCases),
-                         [](const testing::TestParamInfo<VariablesCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
 

@@ -332,6 +332,27 @@ TEST_F(MainWindowModalTest, ReturnsWhenAHandlerUnloadsAndTheHandlerGoesOn) {
     EXPECT_TRUE(went_on);
 }
 
+TEST_F(MainWindowModalTest, AClickPostedAtLoadComesOnceTheWindowIsOnTheScreen) {
+    struct PostingEvents : RecordingEvents {
+        explicit PostingEvents(MainWindow& shown) : window(shown) {}
+        void OnLoad() override {
+            RecordingEvents::OnLoad();
+            window.PostClick(1);
+        }
+        MainWindow& window;
+    } events(window_);
+    bool visible_at_click = false;
+    events.on_click = [&](std::int16_t) {
+        visible_at_click = IsWindowVisible(window_.window()) != FALSE;
+        window_.Unload();
+    };
+    // Only a fault needs the driver: the click itself ends the loop.
+    test::LoopDriver driver([] { return false; }, [&] { GiveUp(); });
+    window_.ShowModal(events);
+    EXPECT_EQ(events.clicks, std::vector<std::int16_t>{1});
+    EXPECT_TRUE(visible_at_click) << "the click came before the window showed";
+}
+
 TEST_F(MainWindowModalTest, ItsLoopGivesTabItsDialogMeaning) {
     int focus_id_after_tab = 0;
     bool tab_posted = false;

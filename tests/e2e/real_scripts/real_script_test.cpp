@@ -370,7 +370,8 @@ TEST_F(HumanEventsInstallerTest, WithTheTargetOnTheCommandLineItStopsAtTheFirstF
     ASSERT_EQ(executes.size(), 1u);
     const std::wstring piece = ExecutedText(executes[0]);
     const std::wstring sent = AsSqlcmdSendsIt(L"Stock Books");
-    EXPECT_TRUE(sent.starts_with(piece) && sent[piece.size()] == L';') << Printable(piece);
+    // The first piece, joined with those that need it, as sqlcmd's text has it.
+    EXPECT_TRUE(!piece.empty() && sent.starts_with(piece)) << Printable(piece);
     EXPECT_TRUE(ReadBytes(LogOf(installer_))
                     .value_or("")
                     .ends_with("The script was stopped after statement 1, which failed: the script says :on "

@@ -5,10 +5,19 @@
 namespace rss::fakes {
 
 void FakeMainWindow::QueueClick(std::int16_t index) {
-    script_.push_back([this, index](MainWindowEvents& events) {
+    script_.push_back(Click(index));
+}
+
+void FakeMainWindow::PostClick(std::int16_t index) {
+    journal_->Record(EventKind::kWindow, "MainWindow.PostClick(" + std::to_string(index) + ")");
+    script_.push_front(Click(index));
+}
+
+std::function<void(MainWindowEvents&)> FakeMainWindow::Click(std::int16_t index) {
+    return [this, index](MainWindowEvents& events) {
         journal_->Record(EventKind::kWindow, "MainWindow click cmd(" + std::to_string(index) + ")");
         events.OnCommandClick(index);
-    });
+    };
 }
 
 void FakeMainWindow::QueueDrop(const Text& path) {

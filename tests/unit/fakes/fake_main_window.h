@@ -31,11 +31,15 @@ public:
 
     void ShowModal(MainWindowEvents& events) override;
     void Unload() override;
+    // The click comes before whatever the test queued.
+    void PostClick(std::int16_t index) override;
     Text Label1Caption() const override { return label1_; }
     void SetLabel1Caption(const Text& caption) override;
     void SetEnabled(bool enabled) override;
 
 private:
+    std::function<void(MainWindowEvents&)> Click(std::int16_t index);
+
     std::shared_ptr<Journal> journal_;
     std::deque<std::function<void(MainWindowEvents&)>> script_;
     MainWindowEvents* events_ = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fakes/fake_clock.h"
+#include "fakes/fake_console.h"
 #include "fakes/fake_event_pump.h"
 #include "fakes/fake_file_picker.h"
 #include "fakes/fake_file_system.h"
@@ -55,10 +56,11 @@ public:
     FakeProgressThread progress_thread;
     FakeEventPump events;
     FakeClock clock;
+    FakeConsole console{journal_};
 
 private:
-    Platform platform_{boxes,         pointer, files,           objects,         picker, main_window,
-                       login_dialogs, end,     progress_window, progress_thread, events, clock};
+    Platform platform_{boxes, pointer,         files,           objects, picker, main_window, login_dialogs,
+                       end,   progress_window, progress_thread, events,  clock,  console};
 };
 
 }  // namespace rss::fakes

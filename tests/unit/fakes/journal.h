@@ -13,7 +13,7 @@ namespace rss::fakes {
 
 // What a fake saw, in the order it happened; shared by every fake of one test so that a test can
 // assert the exact sequence of host calls, boxes, pointer changes, file accesses and ends.
-enum class EventKind { kCreate, kInvoke, kRelease, kBox, kPointer, kFile, kPicker, kWindow, kEnd };
+enum class EventKind { kCreate, kInvoke, kRelease, kBox, kPointer, kFile, kPicker, kWindow, kConsole, kEnd };
 
 struct RecordedArgument {
     // As the callee received it, before any write-back.
