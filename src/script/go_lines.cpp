@@ -1,7 +1,10 @@
 #include "script/go_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "script/sql_lexer.h"
 #include "script/text_window.h"
@@ -10,10 +13,27 @@ namespace rss {
 
 namespace {
 
-// Where a GO line may begin, code may stop being code, or a variable stands.
-bool MayMatter(char16_t c) {
-    const sql::CharacterKind kind = sql::KindOf(c);
-    return kind == sql::CharacterKind::kLineBreak || kind == sql::CharacterKind::kOpening || c == u'@';
+// What the scan stops at, for each ASCII character: where a GO line may begin, code may stop being
+// code, or a variable stands; and, while they matter, the first letters of GOTO, RETURN and THROW.
+constexpr std::uint8_t kAlways = 1;
+constexpr std::uint8_t kJumpInitial = 2;
+constexpr auto kStops = [] {
+    std::array<std::uint8_t, 128> stops{};
+    for (char16_t c = 0; c < 128; ++c) {
+        const sql::CharacterKind kind = sql::KindOf(c);
+        if (kind == sql::CharacterKind::kLineBreak || kind == sql::CharacterKind::kOpening || c == u'@') {
+            stops[c] = kAlways;
+        }
+    }
+    for (const char16_t c : std::u16string_view(u"GgRrTt")) {
+        stops[c] = kJumpInitial;
+    }
+    return stops;
+}();
+
+bool IsJump(TextView word) {
+    return EqualsIgnoringAsciiCase(word, u"GOTO") || EqualsIgnoringAsciiCase(word, u"RETURN") ||
+           EqualsIgnoringAsciiCase(word, u"THROW");
 }
 
 class GoLineScan {
@@ -27,10 +47,11 @@ public:
                 Scan();
                 return std::move(found_);
             } catch (const TextCutShort&) {
-                i_ = resume_;
-                window_.DropBefore(i_);
-                i_ = 0;
-                resume_ = 0;
+                // The character before stays, to tell whether a word begins where the scan resumes.
+                const std::size_t before = resume_ > 0 ? 1 : 0;
+                window_.DropBefore(resume_ - before);
+                i_ = before;
+                resume_ = before;
                 window_.Extend(std::max<std::size_t>(1, window_.text().size() / 16));
             }
         }
@@ -47,7 +68,9 @@ private:
             first_line_done_ = true;
         }
         while (i_ < text.size()) {
-            while (i_ < text.size() && !MayMatter(text[i_])) {
+            // Once a variable or a jump is known, the words no longer change what the survey tells.
+            const std::uint8_t stops = !found_.at_signs && !found_.jumps ? kAlways | kJumpInitial : kAlways;
+            while (i_ < text.size() && (text[i_] >= 128 || (kStops[text[i_]] & stops) == 0)) {
                 ++i_;
             }
             resume_ = i_;
@@ -64,6 +87,16 @@ private:
             }
             if (text[i_] == u'@') {
                 found_.at_signs = true;
+                ++i_;
+                continue;
+            }
+            if (sql::IsWordCharacter(text[i_])) {
+                // Only a whole word is a jump; the scan goes on inside it, where a "@" may stand.
+                if (i_ == 0 || !sql::IsWordCharacter(text[i_ - 1])) {
+                    const std::size_t end = sql::WordEnd(text, i_);
+                    window_.Need(end);
+                    found_.jumps = found_.jumps || IsJump(text.substr(i_, end - i_));
+                }
                 ++i_;
                 continue;
             }

@@ -27,9 +27,11 @@ struct ScriptGoLines {
     bool present = false;
     // Where each such batch begins in the text, in order.
     std::vector<std::uint64_t> repeated_batches;
-    // Whether a "@" stands in code. Only a script that has GO lines or declares a variable joins
-    // pieces, so only then is it read again for them.
+    // Whether a "@" stands in code, and whether GOTO, RETURN or THROW does: only a script with a
+    // variable, or with GO lines and one of those words, may join pieces, so only then is it read
+    // again for them. The words are looked for only until either is found.
     bool at_signs = false;
+    bool jumps = false;
     // In the order of the text; learnt by FindJoinedPieces.
     std::vector<JoinedPieces> joined;
 };

@@ -137,7 +137,7 @@ ScriptGoLines SurveyPass(const ScriptGoLines& go_lines) {
 }  // namespace
 
 bool MayJoinPieces(const ScriptGoLines& go_lines) {
-    return go_lines.present || go_lines.at_signs;
+    return go_lines.at_signs || (go_lines.present && go_lines.jumps);
 }
 
 void FindJoinedPieces(ScriptTextSource& source, ScriptGoLines& go_lines) {

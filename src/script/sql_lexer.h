@@ -55,7 +55,7 @@ inline constexpr auto kNotable = [] {
 }();
 }  // namespace detail
 
-inline CharacterKind KindOf(char16_t c) {
+constexpr CharacterKind KindOf(char16_t c) {
     return c < 128 ? detail::kAsciiKinds[c] : CharacterKind::kWord;
 }
 

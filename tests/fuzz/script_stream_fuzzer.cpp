@@ -49,6 +49,7 @@ void CheckSurvey(rss::TextView text, std::uint8_t shape) {
     Check(found.present == expected.present, "GO lines found in parts but not whole, or the reverse");
     Check(found.repeated_batches == expected.repeated_batches, "other batches repeated when read in parts");
     Check(found.at_signs == expected.at_signs, "a @ in code found in parts but not whole, or the reverse");
+    Check(found.jumps == expected.jumps, "a jump in code found in parts but not whole, or the reverse");
     Check(found.joined == expected.joined, "other pieces joined when read in parts");
 }
 

@@ -66,6 +66,26 @@ TEST(GoLinesTest, TellsWhetherAnAtSignStandsInCode) {
         EXPECT_TRUE(at_signs(u"SELECT '' + @@ROWCOUNT")) << part;
         EXPECT_FALSE(at_signs(u"SELECT 'a@b', [@c], \"@d\" -- @e\r\n/* @f */")) << part;
         EXPECT_FALSE(at_signs(u"")) << part;
+        // Within a word that begins as a jump would.
+        EXPECT_TRUE(at_signs(u"SELECT rate@x, got@y")) << part;
+    }
+}
+
+// GOTO, RETURN and THROW are what may join the pieces of a script with GO lines and no variable: only
+// then is it read again for them.
+TEST(GoLinesTest, TellsWhetherAJumpStandsInCode) {
+    for (const std::size_t part : {1, 3, 1000}) {
+        const auto jumps = [part](TextView text) {
+            TextInParts source(text, part);
+            return FindGoLines(source).jumps;
+        };
+        EXPECT_TRUE(jumps(u"RETURN")) << part;
+        EXPECT_TRUE(jumps(u"IF 1 = 0 return;\r\nGO\r\n")) << part;
+        EXPECT_TRUE(jumps(u"UPDATE t SET a = 1;\r\n\tGoTo done;")) << part;
+        EXPECT_TRUE(jumps(u"SELECT 1;throw 50000, 'x', 1")) << part;
+        EXPECT_FALSE(jumps(u"SELECT 'RETURN', [GOTO], \"THROW\" -- RETURN\r\n/* THROW */")) << part;
+        EXPECT_FALSE(jumps(u"CREATE FUNCTION f() RETURNS int; UPDATE t_goto SET #throw = xreturn")) << part;
+        EXPECT_FALSE(jumps(u"UPDATE target SET total = 2 WHERE tag = 'go'\r\nGO\r\n")) << part;
     }
 }
 
