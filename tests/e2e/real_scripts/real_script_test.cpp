@@ -301,6 +301,69 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"NestedComments", L"pgsql\\comments.sql", 0, 7}),
     [](const testing::TestParamInfo<ScriptCase>& param_info) { return std::string(param_info.param.name); });
 
+std::wstring TextOf(const std::wstring& path) {
+    rss::win::FileSystem files;
+    return rss::win::ToWide(rss::ReadScriptFile(rss::win::FromWide(path), files));
+}
+
+using Variables = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// A script's text as sqlcmd sends it, told here line by line from what the script holds: its
+// :setvar and :on error lines left out, each ":r .\\file" line replaced by that file's text, and the
+// variables given replaced.
+std::wstring AsSqlcmdSendsIt(const std::wstring& script, const Variables& variables) {
+    const std::wstring folder = script.substr(0, script.find_last_of(L'\\') + 1);
+    const std::wstring text = TextOf(script);
+    std::wstring sent;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(L'\n', start), text.size() - 1) + 1;
+        std::wstring line = text.substr(start, end - start);
+        start = end;
+        if (line.starts_with(L":setvar ") || line.starts_with(L":on error ")) {
+            continue;
+        }
+        if (line.starts_with(L":r .\\")) {
+            sent += TextOf(folder + line.substr(5, line.find_last_not_of(L"\r\n") - 4));
+            continue;
+        }
+        for (const auto& [name, value] : variables) {
+            const std::wstring use = L"$(" + name + L")";
+            for (std::size_t at = line.find(use); at != std::wstring::npos; at = line.find(use, at)) {
+                line.replace(at, use.size(), value);
+                at += value.size();
+            }
+        }
+        sent += line;
+    }
+    return sent;
+}
+
+// A maintenance script in sqlcmd mode: its own :setvar lines give every variable, used in literals
+// and bracketed names; variables and a GOTO hold most of its second batch together.
+TEST_F(RealScriptTest, SqlcmdMaintenanceScriptReachesTheHostAsSqlcmdSendsIt) {
+    MakeCompany();
+    const std::wstring script = CopyIn(L"tsql\\Rotate_Backup_Certificate.sql");
+    OpenMainWindow();
+
+    Browse(script);
+    const MessageBoxContent box = Run(kLongRun);
+    Close();
+
+    EXPECT_EQ(box.text, LogWrittenText(LogOf(script)));
+    const std::vector<std::wstring> executes = JournalLinesWith(L" Connection#1 Execute ");
+    // USE; SET; every statement from the DECLAREs to the label "Quit:", joined; the line break after
+    // the last GO line.
+    EXPECT_EQ(executes.size(), 4u);
+    ExpectPiecesOf(
+        AsSqlcmdSendsIt(script, {{L"CertificateName", L"AutoBackups_Certificate"},
+                                 {L"CertificateDescription", L"Automatic Backups Certificate"},
+                                 {L"NewExpiryDate", L"20991231"},
+                                 {L"MasterKeyPassword", L"database_master_key_password_here"},
+                                 {L"CertificateBackupPassword", L"backup_certificate_password_here"},
+                                 {L"BackupFolderPath", L"c:\\backup_encryption\\"}}),
+        executes, 0);
+}
+
 // The installer in sqlcmd mode, with the two large scripts it includes beside it.
 class HumanEventsInstallerTest : public RealScriptTest {
 protected:
@@ -315,41 +378,8 @@ protected:
         CopyIn(L"tsql\\human-events\\sp_HumanEventsBlockViewer.sql");
     }
 
-    static std::wstring TextOf(const std::wstring& path) {
-        rss::win::FileSystem files;
-        return rss::win::ToWide(rss::ReadScriptFile(rss::win::FromWide(path), files));
-    }
-
-    // The installer's text as sqlcmd sends it, told here line by line from what the installer holds:
-    // its :on error and :setvar lines left out, each ":r .\\file" replaced by that file's text, and its
-    // two variables replaced.
-    std::wstring AsSqlcmdSendsIt(const std::wstring& target_db) const {
-        const std::wstring folder = installer_.substr(0, installer_.find_last_of(L'\\') + 1);
-        const std::wstring text = TextOf(installer_);
-        std::wstring sent;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find(L"\r\n", start) + 2;
-            std::wstring line = text.substr(start, end - start);
-            start = end;
-            if (line.starts_with(L":on error exit\r") ||
-                line.starts_with(L":setvar SqlCmdEnabled \"True\"\r")) {
-                continue;
-            }
-            if (line.starts_with(L":r .\\")) {
-                sent += TextOf(folder + line.substr(5, line.size() - 7));
-                continue;
-            }
-            for (const auto& [name, value] :
-                 {std::pair<std::wstring, std::wstring>{L"$(SqlCmdEnabled)", L"True"},
-                  std::pair<std::wstring, std::wstring>{L"$(TargetDB)", target_db}}) {
-                for (std::size_t at = line.find(name); at != std::wstring::npos; at = line.find(name, at)) {
-                    line.replace(at, name.size(), value);
-                    at += value.size();
-                }
-            }
-            sent += line;
-        }
-        return sent;
+    std::wstring InstallerAsSqlcmdSendsIt(const std::wstring& target_db) const {
+        return AsSqlcmdSendsIt(installer_, {{L"SqlCmdEnabled", L"True"}, {L"TargetDB", target_db}});
     }
 
     std::wstring installer_;
@@ -369,7 +399,7 @@ TEST_F(HumanEventsInstallerTest, WithTheTargetOnTheCommandLineItStopsAtTheFirstF
     const std::vector<std::wstring> executes = JournalLinesWith(L" Connection#1 Execute ");
     ASSERT_EQ(executes.size(), 1u);
     const std::wstring piece = ExecutedText(executes[0]);
-    const std::wstring sent = AsSqlcmdSendsIt(L"Stock Books");
+    const std::wstring sent = InstallerAsSqlcmdSendsIt(L"Stock Books");
     // The first piece, joined with those that need it, as sqlcmd's text has it.
     EXPECT_TRUE(!piece.empty() && sent.starts_with(piece)) << Printable(piece);
     EXPECT_TRUE(ReadBytes(LogOf(installer_))
@@ -392,7 +422,7 @@ TEST_F(HumanEventsInstallerTest, EveryPieceReachesTheHostAsSqlcmdSendsIt) {
     Close();
 
     EXPECT_EQ(box.text, LogWrittenText(LogOf(installer_)));
-    ExpectPiecesOf(AsSqlcmdSendsIt(L"Books"), JournalLinesWith(L" Connection#1 Execute "), 2);
+    ExpectPiecesOf(InstallerAsSqlcmdSendsIt(L"Books"), JournalLinesWith(L" Connection#1 Execute "), 2);
 }
 
 TEST_F(HumanEventsInstallerTest, WithoutTheTargetItIsRefusedAndNothingRuns) {
