@@ -44,11 +44,11 @@ inline constexpr auto kAsciiKinds = [] {
 
 // The ASCII characters where a cutter has something to decide: a ";", a line break (a GO line may
 // follow), what opens a literal, a quoted or bracketed name or a comment, and the first letters of the
-// keywords that open, close or begin something (BEGIN, CASE, END, ALTER, CREATE, GENERATED). Anything
-// else, most of a script, it may pass by.
+// keywords that open, close or begin something (BEGIN, CASE, END, ALTER, CREATE, GENERATED) and of IF,
+// whose ELSE may follow a ";". Anything else, most of a script, it may pass by.
 inline constexpr auto kNotable = [] {
     std::array<bool, 128> notable{};
-    for (const char16_t c : u";\r\n'\"[-/abcegABCEG") {
+    for (const char16_t c : u";\r\n'\"[-/abcegiABCEGI") {
         notable[c] = c != 0;
     }
     return notable;

@@ -49,6 +49,9 @@ bool MayBeKeyword(TextView text, std::size_t start, std::size_t end) {
         return false;
     }
     const char16_t first = text[start] | 0x20;
+    if (length == 2) {
+        return first == u'i';
+    }
     if (length == 9) {
         return first == u'g';
     }
@@ -72,6 +75,9 @@ struct StatementCutter::Scan {
     std::size_t statement;
     // Where the statement's first code (anything but blanks and comments) stands, once asked for.
     std::optional<std::size_t> first_code;
+    // Whether the piece holds an IF in code. Only then may an ELSE follow its ";", and only then is
+    // what follows a ";" read on to the next code, which may be past a long run of comments.
+    bool holds_if = false;
 };
 
 StatementCutter::StatementCutter(TextView text) : StatementCutter(text, SurveyText(text), CutPass::kRun) {}
@@ -212,10 +218,11 @@ std::optional<Piece> StatementCutter::Cut(Scan& scan) {
     return Piece{text.substr(start_), {}};
 }
 
-// A ";" outside blocks ends the piece, but not before ELSE, nor inside pieces joined into one.
+// A ";" outside blocks ends the piece, but not before the ELSE of an IF, nor inside pieces joined into
+// one.
 std::optional<Piece> StatementCutter::OnSemicolon(Scan& scan) {
     const std::size_t semicolon = scan.i;
-    if (EqualsIgnoringAsciiCase(WordFrom(semicolon + 1), u"ELSE")) {
+    if (scan.holds_if && EqualsIgnoringAsciiCase(WordFrom(semicolon + 1), u"ELSE")) {
         ++scan.i;
         return std::nullopt;
     }
@@ -264,7 +271,9 @@ std::optional<sql::GoLine> StatementCutter::GoLineAt(std::size_t line_start) con
 // routine's whole piece when the word begins one that runs to the end of its batch.
 std::optional<Piece> StatementCutter::OnWord(Scan& scan, std::size_t word_start) {
     const TextView word = text_.substr(word_start, scan.i - word_start);
-    if (EqualsIgnoringAsciiCase(word, u"END")) {
+    if (EqualsIgnoringAsciiCase(word, u"IF")) {
+        scan.holds_if = true;
+    } else if (EqualsIgnoringAsciiCase(word, u"END")) {
         if (scan.depth > 0 && ClosesBlock(scan)) {
             --scan.depth;
         }

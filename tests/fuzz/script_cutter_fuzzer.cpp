@@ -1,8 +1,9 @@
 // Cuts arbitrary text and checks the pieces against a reference written apart from the cutter: the
 // reference first splits the text into tokens, then finds the GO lines and the batches between them,
 // then walks each batch's tokens with the block and routine rules (a MERGE statement keeps its ";", a
-// ";" before ELSE cuts nothing), then, in a T-SQL script, joins the pieces of each batch that need
-// each other (variables, GOTO and labels, RETURN and THROW), reading each piece's tokens anew.
+// ";" before ELSE in a piece that holds an IF cuts nothing), then, in a T-SQL script, joins the pieces
+// of each batch that need each other (variables, GOTO and labels, RETURN and THROW), reading each
+// piece's tokens anew.
 // The pieces of the first pass over each batch, their separators and the GO lines give back the text;
 // no cut falls inside a literal, a comment, a block or a routine's body; every batch runs as often as
 // its GO line says.
@@ -348,17 +349,19 @@ void CutBatch(TextView text,
     std::size_t first_code = 0;
     bool in_routine = false;
     bool routine = false;
+    bool holds_if = false;
     for (std::size_t t = first; t < last; ++t) {
         const Token& token = tokens[t];
         if (in_routine) {
             continue;
         }
-        if (token.kind == Kind::kSemicolon && depth == 0 && !next_is(t, {"ELSE"})) {
+        if (token.kind == Kind::kSemicolon && depth == 0 && !(holds_if && next_is(t, {"ELSE"}))) {
             const bool merge = has_code && is_merge(first_code, t);
             pieces.push_back({piece_start, merge ? token.end : token.start, token.end, routine});
             piece_start = token.end;
             has_code = false;
             routine = false;
+            holds_if = false;
             continue;
         }
         const bool qualified = is_qualified(t);
@@ -385,6 +388,8 @@ void CutBatch(TextView text,
                 routine =
                     kind != nullptr && IsAnyOf(text, *kind, {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER"});
                 in_routine = routine && (script_has_go || !body_is_one_block(index_of(kind)));
+            } else if (Is(text, token, "IF")) {
+                holds_if = true;
             }
         }
         if (!has_code && !Insignificant(token.kind)) {

@@ -249,9 +249,8 @@ TEST_P(ReadFailsDuringTheRunTest, EndsTheRunThereAndKeepsWhatWasRecorded) {
 }
 
 const ReadFailsCase kReadFailsCases[] = {
-    // A piece is cut once the code after its ";" is read: it may be ELSE.
     {"AfterAFailure",
-     16,
+     12,
      {u"A", u"\r\nFAIL B"},
      u"The script could not be read after statement 2.\r\n"
      u"The specified network name is no longer available.\r\n"
@@ -260,7 +259,7 @@ const ReadFailsCase kReadFailsCases[] = {
      "SQL Statement:\r\nFAIL B\r\nError:Failed \r\nFAIL B" + std::string(38, '/') +
          " \r\nThe script could not be read after statement 2.\r\n"},
     {"BeforeAnyFailure",
-     12,
+     4,
      {u"A"},
      u"The script could not be read after statement 1.\r\nThe specified network name is no longer available.",
      std::nullopt},

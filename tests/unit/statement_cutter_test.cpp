@@ -523,7 +523,7 @@ const CutCase kRoutineCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Routines, CutTest, testing::ValuesIn(kRoutineCases), CaseName());
 
-// A ";" before ELSE ends no piece.
+// A ";" before ELSE ends no piece that holds an IF.
 const CutCase kElseCases[] = {
     {"ElseAfterTheSemicolon",
      u"IF @x = 1 PRINT 'a'; ELSE PRINT 'b';x",
@@ -539,6 +539,17 @@ const CutCase kElseCases[] = {
      {u"IF 1=1 PRINT 'a'", u" -- ELSE\r\nPRINT 'b'", u"x"}},
     {"ElseInALiteralStillCuts", u"SELECT 1;'ELSE';x", {u"SELECT 1", u"'ELSE'", u"x"}},
     {"WordBeginningWithElseStillCuts", u"SELECT 1; elsewhere;x", {u"SELECT 1", u" elsewhere", u"x"}},
+    // Statements without ";" before the IF, as many T-SQL scripts are written.
+    {"IfAfterOtherStatements",
+     u"UPDATE t SET a = 1\r\nif @@ROWCOUNT = 0 PRINT 'none'; ELSE PRINT 'some';x",
+     {u"UPDATE t SET a = 1\r\nif @@ROWCOUNT = 0 PRINT 'none'; ELSE PRINT 'some'", u"x"}},
+    {"ElseAfterAPieceWithoutIfCuts", u"SELECT 1; ELSE PRINT 'b';x", {u"SELECT 1", u" ELSE PRINT 'b'", u"x"}},
+    {"IfInALiteralOrAsPartOfAWord",
+     u"SELECT 'IF', ifnull(a, 1), t.if FROM t; ELSE;x",
+     {u"SELECT 'IF', ifnull(a, 1), t.if FROM t", u" ELSE", u"x"}},
+    {"TheIfOfAnEarlierPieceDoesNotCount",
+     u"IF 1=1 PRINT 'a';PRINT 'b'; ELSE;x",
+     {u"IF 1=1 PRINT 'a'", u"PRINT 'b'", u" ELSE", u"x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Else, CutTest, testing::ValuesIn(kElseCases), CaseName());

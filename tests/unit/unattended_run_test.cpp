@@ -85,9 +85,8 @@ const OutcomeCase kOutcomeCases[] = {
     {"ReadOnlyPartWay",
      [](FakePlatform& platform, FakeHost&) {
          platform.files.AddFile(kScript, "A;\r\nB;\r\nC;\r\n");
-         // The first piece is cut once what follows its ";" is read: the second line.
          platform.files.LimitReadsTo(4);
-         platform.files.FailReadsPast(kScript, 8, 0x80070040, u"The network name is gone.", 2);
+         platform.files.FailReadsPast(kScript, 4, 0x80070040, u"The network name is gone.", 2);
      },
      u"The script could not be read after statement 1.\r\nThe network name is gone.", 2},
     {"NoScriptThere", [](FakePlatform&, FakeHost&) {}, u"That file does not exist.", 3},
