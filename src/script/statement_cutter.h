@@ -32,7 +32,7 @@ enum class CutPass { kRun, kSurvey };
 // - a ";" cuts, unless it stands inside a literal ('...', N'...', "..."), a bracketed name, a comment
 //   (-- or nested /* */), a block (BEGIN ... END, BEGIN TRY/CATCH ... END TRY/CATCH, CASE ... END,
 //   nested) or a routine (CREATE or ALTER PROCEDURE, FUNCTION, TRIGGER) whose body runs on, or ELSE
-//   follows it (IF ... PRINT 'a'; ELSE PRINT 'b');
+//   follows it in a piece that holds an IF (IF ... PRINT 'a'; ELSE PRINT 'b');
 // - a GO line ends the piece before it and every open block; "GO n" runs the batch before it, all of
 //   its pieces since the previous GO line, n times.
 // A routine's body runs to the end of its batch in a script with GO lines; in a script without, a
@@ -49,7 +49,8 @@ enum class CutPass { kRun, kSurvey };
 // a RETURN and the rest of its batch; see FindJoinedPieces) are sent as one, with the ";" between them.
 //
 // The empty text gives no piece; a text without GO lines, blocks, routines and joined pieces is cut at
-// every ";" outside literals and comments that ELSE does not follow, n of them giving n + 1 pieces.
+// every ";" outside literals and comments that does not end an IF's statement before its ELSE, n of
+// them giving n + 1 pieces.
 // Pieces are handed out one at a time so that a large script needs no list of them.
 //
 // The text is given whole, or read from a source as the cut goes. Read so, it is held from the piece
