@@ -75,8 +75,9 @@ struct StatementCutter::Scan {
     std::size_t statement;
     // Where the statement's first code (anything but blanks and comments) stands, once asked for.
     std::optional<std::size_t> first_code;
-    // Whether the piece holds an IF in code. Only then may an ELSE follow its ";", and only then is
-    // what follows a ";" read on to the next code, which may be past a long run of comments.
+    // Whether the piece holds an IF in code (since the last ";" of the pieces joined to it). Only then
+    // may an ELSE follow its ";", and only then is what follows a ";" read on to the next code, which
+    // may be past a long run of comments.
     bool holds_if = false;
 };
 
@@ -232,6 +233,8 @@ std::optional<Piece> StatementCutter::OnSemicolon(Scan& scan) {
         scan.i = semicolon + 1;
         scan.statement = scan.i;
         scan.first_code.reset();
+        // An IF of the pieces before does not reach past their ";", as when they are cut apart.
+        scan.holds_if = false;
         return std::nullopt;
     }
     return EndPiece(end, semicolon + 1);

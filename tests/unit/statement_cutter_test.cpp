@@ -550,6 +550,9 @@ const CutCase kElseCases[] = {
     {"TheIfOfAnEarlierPieceDoesNotCount",
      u"IF 1=1 PRINT 'a';PRINT 'b'; ELSE;x",
      {u"IF 1=1 PRINT 'a'", u"PRINT 'b'", u" ELSE", u"x"}},
+    {"NorThatOfAPieceJoinedToIt",
+     u"DECLARE @a int;IF @a = 1 PRINT 1;SELECT @a; ELSE;x",
+     {u"DECLARE @a int;IF @a = 1 PRINT 1;SELECT @a", u" ELSE", u"x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Else, CutTest, testing::ValuesIn(kElseCases), CaseName());
