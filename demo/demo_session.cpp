@@ -116,12 +116,22 @@ void RunAndStop(drive::UserSession& session, const std::wstring& script, const s
     }
     drive::Say(L"Pressed Stop");
     drive::Click(stop);
-    if (!drive::WaitUntil([&] { return !IsWindowEnabled(stop) || !IsWindow(progress); }, 5s) ||
-        !IsWindow(progress)) {
+    // The statement under way may end, and the window with the run, before a look finds Stop greyed;
+    // the box below tells then whether the run stopped.
+    std::wstring stopping;
+    if (!drive::WaitUntil(
+            [&] {
+                if (IsWindow(progress) && !IsWindowEnabled(stop)) {
+                    stopping = drive::WindowText(drive::ChildById(progress, kProgressStatementId));
+                }
+                return !stopping.empty() || !IsWindow(progress);
+            },
+            5s)) {
         Fail(session, L"Stop", L"Stop was not taken");
     }
-    drive::Say(L"The progress window says \"" +
-               drive::WindowText(drive::ChildById(progress, kProgressStatementId)) + L"\"");
+    if (!stopping.empty()) {
+        drive::Say(L"The progress window says \"" + stopping + L"\"");
+    }
     const drive::MessageBoxContent box = session.WaitForBox(drive::kProgramTitle);
     drive::Say(L"Box \"" + box.title + L"\" says:");
     drive::Say(Indented(box.text));
