@@ -54,14 +54,16 @@ const GoLinesCase kGoLinesCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoLinesTest, testing::ValuesIn(kGoLinesCases), CaseName());
 
+ScriptGoLines FoundInParts(TextView text, std::size_t part) {
+    TextInParts source(text, part);
+    return FindGoLines(source);
+}
+
 // A "@" in code is what may declare a variable: only then is a script without GO lines read again for
 // the pieces it joins.
 TEST(GoLinesTest, TellsWhetherAnAtSignStandsInCode) {
     for (const std::size_t part : {1, 3, 1000}) {
-        const auto at_signs = [part](TextView text) {
-            TextInParts source(text, part);
-            return FindGoLines(source).at_signs;
-        };
+        const auto at_signs = [part](TextView text) { return FoundInParts(text, part).at_signs; };
         EXPECT_TRUE(at_signs(u"DECLARE @x int;")) << part;
         EXPECT_TRUE(at_signs(u"SELECT '' + @@ROWCOUNT")) << part;
         EXPECT_FALSE(at_signs(u"SELECT 'a@b', [@c], \"@d\" -- @e\r\n/* @f */")) << part;
@@ -75,10 +77,7 @@ TEST(GoLinesTest, TellsWhetherAnAtSignStandsInCode) {
 // then is it read again for them.
 TEST(GoLinesTest, TellsWhetherAJumpStandsInCode) {
     for (const std::size_t part : {1, 3, 1000}) {
-        const auto jumps = [part](TextView text) {
-            TextInParts source(text, part);
-            return FindGoLines(source).jumps;
-        };
+        const auto jumps = [part](TextView text) { return FoundInParts(text, part).jumps; };
         EXPECT_TRUE(jumps(u"RETURN")) << part;
         EXPECT_TRUE(jumps(u"IF 1 = 0 return;\r\nGO\r\n")) << part;
         EXPECT_TRUE(jumps(u"UPDATE t SET a = 1;\r\n\tGoTo done;")) << part;
